@@ -83,7 +83,7 @@ const char* JsonGetErrorPtr();
 // A compact text from the allocate hook, released by the caller with the matching free; null on failure.
 char* JsonPrintUnformatted(const JsonNode* node);
 
-// ---- Number conversion (json_number.cpp), internal ----
+// ---- Number conversion (json_number_read.cpp, json_number_format.cpp), internal ----
 
 // Reads a number the way strtod does in the C locale, from text whose first byte is '-' or a digit: decimal,
 // hexadecimal after "0x", and after '-' the infinity and NaN words. Stores the value and returns the position
