@@ -1,0 +1,150 @@
+// The extension data document: the writer AsExtensionDataContent, which turns an object into a carrier holding a
+// compact JSON text, and the constructor from a carrier, which reads such a text back. The writer always produces
+// the whole document; the reader takes what it finds and passes over what is missing or malformed, on any bytes.
+//
+// The document is {"m_name":<name>,"m_physicalMaterialProperties2":[<type>,{"physicalMaterialValue":<value>,
+// "physicalMaterialUnit":<unit>},...]} with the pairs flat in one array, in ascending order of type.
+#include "constants.h"
+#include "physical_material_impl.h"
+
+#include <json.h>
+#include <qel/assert_option.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace QEL::MaterialExtensionData {
+namespace {
+
+using Json::JsonNode;
+
+// Written exactly so; read ignoring ASCII letter case.
+constexpr char kNameMember[] = "m_name";
+constexpr char kPropertiesMember[] = "m_physicalMaterialProperties2";
+constexpr char kValueMember[] = "physicalMaterialValue";
+constexpr char kUnitMember[] = "physicalMaterialUnit";
+
+// A host string operation or the property map can throw while a tree or a printed text is alive; these owners
+// free them on the way out as well.
+struct JsonTreeDeleter {
+    void operator()(JsonNode* root) const noexcept { Json::JsonDelete(root); }
+};
+using JsonTree = std::unique_ptr<JsonNode, JsonTreeDeleter>;
+
+// The printed text comes from the JSON allocate hook and goes back through the matching free hook (with the
+// module's hooks, the process heap's free).
+struct JsonTextDeleter {
+    void operator()(char* text) const noexcept { Json::JsonFree(text); }
+};
+using JsonText = std::unique_ptr<char, JsonTextDeleter>;
+
+// The consulted switch does not change the course of either conversion.
+void ConsultAssertSwitch() { static_cast<void>(AssertOption::IsAssertEnabled()); }
+
+// A member that is present but not a string has no text; the host reads a missing text as the empty one.
+UTF16String TextOf(const JsonNode& member) { return UTF16String(UTF8String(member.m_valueString)); }
+
+} // namespace
+
+ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
+    ExtensionDataContent content;
+    JsonTree root(Json::JsonCreateObject());
+    if (root == nullptr) {
+        ConsultAssertSwitch();
+        return content;
+    }
+
+    const UTF8String name(m_impl->m_name);
+    // A node that cannot be made is passed over by the add operations: that item is left out of the document.
+    Json::JsonAddItemToObject(root.get(), kNameMember, Json::JsonCreateString(name.Value()));
+
+    JsonNode* const properties = Json::JsonCreateArray();
+    Json::JsonAddItemToObject(root.get(), kPropertiesMember, properties);
+    // Without the array the properties have nowhere to go and are all left out.
+    if (properties != nullptr) {
+        // Appending after the last element keeps the writer linear in the number of properties.
+        JsonNode* last = nullptr;
+        for (const auto& [type, property] : *m_impl->m_physicalMaterialProperties2) {
+            JsonNode* const typeNode = Json::JsonCreateNumber(static_cast<double>(type));
+            JsonNode* const object = Json::JsonCreateObject();
+            if (object == nullptr) {
+                // The whole pair is left out: a type without its object would make every later pair read
+                // askew (its type as the value element, and so on).
+                Json::JsonDelete(typeNode);
+                continue;
+            }
+            last = Json::JsonAddItemToArrayAfter(properties, last, typeNode);
+            last = Json::JsonAddItemToArrayAfter(properties, last, object);
+            Json::JsonAddItemToObject(object, kValueMember, Json::JsonCreateNumber(property.physicalMaterialValue));
+            const UTF8String unit(property.physicalMaterialUnit);
+            Json::JsonAddItemToObject(object, kUnitMember, Json::JsonCreateString(unit.Value()));
+        }
+    }
+
+    // Stamped before printing, so that a carrier whose text could not be printed still says whose it is.
+    content.SetTypeId(kPhysicalMaterialTypeId);
+    const JsonText text(Json::JsonPrintUnformatted(root.get()));
+    if (text != nullptr) {
+        content.SetData(UTF8String(text.get()));
+    }
+    return content;
+}
+
+// Delegating to the default constructor makes the object whole first, so that an exception while filling it in
+// destroys it again.
+PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDataContent& content)
+    : PhysicalMaterialExtensionData2() {
+    // The type identifier is not looked at: any carrier holding such a document is read.
+    const UTF8String data = content.Data();
+    const JsonTree root(Json::JsonParse(data.Value()));
+    if (root == nullptr) {
+        return;
+    }
+
+    const JsonNode* const name = Json::JsonGetObjectItem(root.get(), kNameMember);
+    ConsultAssertSwitch();
+    if (name != nullptr) {
+        m_impl->m_name = TextOf(*name);
+    }
+
+    const JsonNode* const properties = Json::JsonGetObjectItem(root.get(), kPropertiesMember);
+    ConsultAssertSwitch();
+    if (properties == nullptr) {
+        return;
+    }
+
+    // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
+    // element is ignored.
+    const std::int32_t pairs = Json::JsonGetArraySize(properties) / 2;
+    ConsultAssertSwitch();
+    PropertyMap& map = *m_impl->m_physicalMaterialProperties2;
+    // One walk along the chain: looking each element up by position would take quadratic time.
+    const JsonNode* key = properties->m_child;
+    for (std::int32_t pair = 0; pair < pairs && key != nullptr && key->m_next != nullptr; ++pair) {
+        const JsonNode* const element = key->m_next;
+        // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
+        const auto type = static_cast<MaterialPropertyTypeEnum>(key->m_valueInt);
+
+        // Every pair starts afresh, so the last pair of a type replaces its earlier ones whole.
+        double value = 0.0;
+        UTF16String unit;
+        const JsonNode* const valueMember = Json::JsonGetObjectItem(element, kValueMember);
+        ConsultAssertSwitch();
+        if (valueMember != nullptr) {
+            value = valueMember->m_valueDouble;
+        }
+        const JsonNode* const unitMember = Json::JsonGetObjectItem(element, kUnitMember);
+        ConsultAssertSwitch();
+        if (unitMember != nullptr) {
+            unit = TextOf(*unitMember);
+        }
+
+        PhysicalMaterialProperty& entry = map[type];
+        entry.physicalMaterialValue = value;
+        entry.physicalMaterialUnit = unit;
+
+        key = element->m_next;
+    }
+}
+
+} // namespace QEL::MaterialExtensionData
