@@ -1,1 +1,385 @@
+// Compact printer: every node is printed into a text of its own from the allocate hook, and a container's text is
+// assembled, in one buffer sized in advance, from its children's texts, each released as soon as it is copied.
+// Numbers never go through a locale; strings are escaped with word-at-a-time scans and copies of plain runs.
 #include "json.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace QEL::Json {
+namespace {
+
+// Sizes and lengths are 32-bit signed quantities: a text that would need more bytes than this is not made.
+constexpr std::int64_t kMaxTextSize = INT32_MAX;
+
+// ---- Strings ----
+
+// Bytes added by escaping each byte: 1 for the two-character escapes, 5 for \u00XX, 0 for bytes written as is.
+constexpr auto kEscapeExtra = [] {
+    struct Table {
+        unsigned char extra[256];
+    } table{};
+    for (int byte = 0; byte < 0x20; ++byte) {
+        table.extra[byte] = 5;
+    }
+    constexpr unsigned char kShortEscapes[] = {'"', '\\', '\b', '\f', '\n', '\r', '\t'};
+    for (unsigned char byte : kShortEscapes) {
+        table.extra[byte] = 1;
+    }
+    return table;
+}();
+
+// The letter after the backslash of a two-character escape; 0 for bytes escaped as \u00XX (or not at all).
+constexpr auto kEscapeLetter = [] {
+    struct Table {
+        char letter[256];
+    } table{};
+    table.letter[static_cast<unsigned char>('"')] = '"';
+    table.letter[static_cast<unsigned char>('\\')] = '\\';
+    table.letter[static_cast<unsigned char>('\b')] = 'b';
+    table.letter[static_cast<unsigned char>('\f')] = 'f';
+    table.letter[static_cast<unsigned char>('\n')] = 'n';
+    table.letter[static_cast<unsigned char>('\r')] = 'r';
+    table.letter[static_cast<unsigned char>('\t')] = 't';
+    return table;
+}();
+
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+constexpr std::uint64_t kEachByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+inline std::uint64_t LoadWord(const unsigned char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+// Non-zero when some byte of the word is below 0x20, a quotation mark or a backslash. Such a test can flag bytes
+// above the first true one spuriously (a borrow carries upwards), but never misses one and never flags below it.
+inline std::uint64_t EscapeMask(std::uint64_t word) {
+    const std::uint64_t quote = word ^ (kEachByte * '"');
+    const std::uint64_t backslash = word ^ (kEachByte * '\\');
+    return ((word - kEachByte * 0x20) & ~word & kHighBits) | ((quote - kEachByte) & ~quote & kHighBits) |
+           ((backslash - kEachByte) & ~backslash & kHighBits);
+}
+
+// Bytes that escaping adds to the length bytes of text.
+std::int64_t EscapeExtra(const unsigned char* text, std::size_t length) {
+    std::int64_t extra = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        if (EscapeMask(LoadWord(text + i)) != 0) {
+            for (std::size_t k = 0; k < 8; ++k) {
+                extra += kEscapeExtra.extra[text[i + k]];
+            }
+        }
+    }
+    for (; i < length; ++i) {
+        extra += kEscapeExtra.extra[text[i]];
+    }
+    return extra;
+}
+
+// The position of the first byte at or after from that needs an escape, or length when there is none.
+inline std::size_t FindEscape(const unsigned char* text, std::size_t from, std::size_t length) {
+    std::size_t i = from;
+    for (; i + 8 <= length; i += 8) {
+        const std::uint64_t mask = EscapeMask(LoadWord(text + i));
+        if (mask != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return i + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+            } else {
+                while (kEscapeExtra.extra[text[i]] == 0) {
+                    ++i;
+                }
+                return i;
+            }
+        }
+    }
+    while (i < length && kEscapeExtra.extra[text[i]] == 0) {
+        ++i;
+    }
+    return i;
+}
+
+// Writes the escaped bytes of text to out and returns the position after them.
+char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
+    std::size_t runStart = 0;
+    for (;;) {
+        const std::size_t next = FindEscape(text, runStart, length);
+        std::memcpy(out, text + runStart, next - runStart);
+        out += next - runStart;
+        if (next == length) {
+            return out;
+        }
+        const unsigned char byte = text[next];
+        out[0] = '\\';
+        if (const char letter = kEscapeLetter.letter[byte]; letter != 0) {
+            out[1] = letter;
+            out += 2;
+        } else {
+            out[1] = 'u';
+            out[2] = '0';
+            out[3] = '0';
+            out[4] = kHexDigits[byte >> 4];
+            out[5] = kHexDigits[byte & 0xF];
+            out += 6;
+        }
+        runStart = next + 1;
+    }
+}
+
+// Kept out of line, like the number writer, so that the frames of the recursion stay small.
+[[gnu::noinline]] char* JsonPrintString(const char* text) {
+    if (text == nullptr) {
+        auto* empty = static_cast<char*>(JsonAllocate(1));
+        if (empty != nullptr) {
+            empty[0] = '\0';
+        }
+        return empty;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    const std::size_t length = std::strlen(text);
+    const std::int64_t size = static_cast<std::int64_t>(length) + EscapeExtra(bytes, length) + 3;
+    if (size > kMaxTextSize) {
+        return nullptr;
+    }
+    auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
+    if (out == nullptr) {
+        return nullptr;
+    }
+    out[0] = '"';
+    char* end = WriteEscaped(bytes, length, out + 1);
+    end[0] = '"';
+    end[1] = '\0';
+    return out;
+}
+
+// ---- Numbers ----
+
+// "00" to "99", so that an integer takes one division per two digits.
+constexpr auto kDigitPairs = [] {
+    struct Table {
+        char pairs[200];
+    } table{};
+    for (int i = 0; i < 100; ++i) {
+        table.pairs[2 * i] = static_cast<char>('0' + i / 10);
+        table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+// value in decimal, preceded by "-" when negative is set (which gives "-0" for negative zero).
+int WriteInteger(std::int32_t value, bool negative, char* out) {
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char digits[10];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    while (magnitude >= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs.pairs + 2 * (magnitude % 100), 2);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs.pairs + 2 * magnitude, 2);
+    } else {
+        *--first = static_cast<char>('0' + magnitude);
+    }
+    int length = 0;
+    if (negative) {
+        out[length++] = '-';
+    }
+    std::memcpy(out + length, first, static_cast<std::size_t>(end - first));
+    return length + static_cast<int>(end - first);
+}
+
+[[gnu::noinline]] char* JsonPrintNumber(const JsonNode* node) {
+    const double value = node->m_valueDouble;
+    char buffer[kJsonNumberBufferSize];
+    int length;
+    if (!std::isfinite(value)) {
+        // JSON has no infinity or NaN; null keeps the document readable.
+        std::memcpy(buffer, "null", 4);
+        length = 4;
+    } else if (value == static_cast<double>(node->m_valueInt)) {
+        // Exactly whole: %g would write these digits at any magnitude the integer view can hold.
+        length = WriteInteger(node->m_valueInt, std::signbit(value), buffer);
+    } else {
+        // 17 significant digits bring every double back to the same bits.
+        length = JsonFormatNumber(value, 17, buffer);
+    }
+    auto* text = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(length) + 1));
+    if (text == nullptr) {
+        return nullptr;
+    }
+    std::memcpy(text, buffer, static_cast<std::size_t>(length));
+    text[length] = '\0';
+    return text;
+}
+
+// ---- Containers ----
+
+char* JsonPrintValue(const JsonNode* node);
+
+// Releases the texts of a table up to its first null entry (the point where printing stopped), then the table.
+void ReleaseTexts(char** texts, std::int32_t count) {
+    for (std::int32_t i = 0; i < count && texts[i] != nullptr; ++i) {
+        JsonFree(texts[i]);
+    }
+    JsonFree(texts);
+}
+
+// The number of children, or -1 when even their separators alone would overflow the text size.
+std::int32_t CountChildren(const JsonNode* node) {
+    std::int64_t count = 0;
+    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
+        if (++count > (kMaxTextSize - 7) / 2) {
+            return -1;
+        }
+    }
+    return static_cast<std::int32_t>(count);
+}
+
+char** NewTextTable(std::int32_t count) {
+    auto** texts = static_cast<char**>(JsonAllocate(sizeof(char*) * static_cast<std::size_t>(count)));
+    if (texts != nullptr) {
+        for (std::int32_t i = 0; i < count; ++i) {
+            texts[i] = nullptr;
+        }
+    }
+    return texts;
+}
+
+inline char* CopyText(char* out, char* text) {
+    const std::size_t length = std::strlen(text);
+    std::memcpy(out, text, length);
+    JsonFree(text);
+    return out + length;
+}
+
+char* JsonPrintArray(const JsonNode* node) {
+    const std::int32_t count = CountChildren(node);
+    if (count < 0) {
+        return nullptr;
+    }
+    char** texts = NewTextTable(count);
+    if (texts == nullptr) {
+        return nullptr;
+    }
+    std::int64_t size = 5;
+    std::int32_t i = 0;
+    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
+        texts[i] = JsonPrintValue(child);
+        if (texts[i] == nullptr) {
+            ReleaseTexts(texts, count);
+            return nullptr;
+        }
+        size += static_cast<std::int64_t>(std::strlen(texts[i])) + 2;
+        if (size > kMaxTextSize) {
+            ReleaseTexts(texts, count);
+            return nullptr;
+        }
+    }
+    auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
+    if (out == nullptr) {
+        ReleaseTexts(texts, count);
+        return nullptr;
+    }
+    char* end = out;
+    *end++ = '[';
+    for (i = 0; i < count; ++i) {
+        if (i > 0) {
+            *end++ = ',';
+        }
+        end = CopyText(end, texts[i]);
+    }
+    end[0] = ']';
+    end[1] = '\0';
+    JsonFree(texts);
+    return out;
+}
+
+char* JsonPrintObject(const JsonNode* node) {
+    const std::int32_t count = CountChildren(node);
+    if (count < 0) {
+        return nullptr;
+    }
+    char** values = NewTextTable(count);
+    if (values == nullptr) {
+        return nullptr;
+    }
+    char** names = NewTextTable(count);
+    if (names == nullptr) {
+        JsonFree(values);
+        return nullptr;
+    }
+    std::int64_t size = 7;
+    std::int32_t i = 0;
+    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
+        names[i] = JsonPrintString(child->m_key);
+        if (names[i] != nullptr) {
+            values[i] = JsonPrintValue(child);
+        }
+        if (values[i] == nullptr) {
+            ReleaseTexts(names, count);
+            ReleaseTexts(values, count);
+            return nullptr;
+        }
+        size += static_cast<std::int64_t>(std::strlen(names[i])) +
+                static_cast<std::int64_t>(std::strlen(values[i])) + 2;
+        if (size > kMaxTextSize) {
+            ReleaseTexts(names, count);
+            ReleaseTexts(values, count);
+            return nullptr;
+        }
+    }
+    auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
+    if (out == nullptr) {
+        ReleaseTexts(names, count);
+        ReleaseTexts(values, count);
+        return nullptr;
+    }
+    char* end = out;
+    *end++ = '{';
+    for (i = 0; i < count; ++i) {
+        if (i > 0) {
+            *end++ = ',';
+        }
+        end = CopyText(end, names[i]);
+        *end++ = ':';
+        end = CopyText(end, values[i]);
+    }
+    end[0] = '}';
+    end[1] = '\0';
+    JsonFree(names);
+    JsonFree(values);
+    return out;
+}
+
+char* JsonPrintValue(const JsonNode* node) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    // The flag bits above the low byte, IsReference among them, do not change how a node is written.
+    switch (node->m_type & JsonType::TypeMask) {
+    case JsonType::False: return JsonStrDup("false");
+    case JsonType::True: return JsonStrDup("true");
+    case JsonType::Null: return JsonStrDup("null");
+    case JsonType::Number: return JsonPrintNumber(node);
+    case JsonType::String: return JsonPrintString(node->m_valueString);
+    case JsonType::Array: return JsonPrintArray(node);
+    case JsonType::Object: return JsonPrintObject(node);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+char* JsonPrintUnformatted(const JsonNode* node) { return JsonPrintValue(node); }
+
+} // namespace QEL::Json
