@@ -1,1 +1,226 @@
+// Number reading: the value and stopping point that strtod gives in the C locale, computed without any locale.
+// Decimal and hexadecimal digits go to std::from_chars (correctly rounded, locale-free); the infinity and NaN words
+// and the out-of-range results, which from_chars does not report the way strtod does, are handled here.
 #include "json.h"
+
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
+
+namespace QEL::Json {
+namespace {
+
+enum : unsigned char { kDecimalSpan = 1, kHexSpan = 2, kHexDigit = 4, kNanSequence = 8 };
+
+// Byte classes. A span is a run of bytes that can belong to a number of that base; from_chars needs an end
+// pointer, and the text is only NUL-terminated, so the span bounds how far it may look.
+constexpr auto kClass = [] {
+    struct Table {
+        unsigned char bits[256];
+    } table{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const bool decimal = byte >= '0' && byte <= '9';
+        const bool hexLetter = (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+        const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
+        const bool punctuation = byte == '.' || byte == '+' || byte == '-';
+        unsigned char bits = 0;
+        if (decimal || punctuation || byte == 'e' || byte == 'E') {
+            bits |= kDecimalSpan;
+        }
+        if (decimal || hexLetter || punctuation || byte == 'p' || byte == 'P') {
+            bits |= kHexSpan;
+        }
+        if (decimal || hexLetter) {
+            bits |= kHexDigit;
+        }
+        if (decimal || letter || byte == '_') {
+            bits |= kNanSequence;
+        }
+        table.bits[byte] = bits;
+    }
+    return table;
+}();
+
+inline bool Is(unsigned char byteClass, const char* p) {
+    return (kClass.bits[static_cast<unsigned char>(*p)] & byteClass) != 0;
+}
+
+inline const char* SpanEnd(const char* p, unsigned char byteClass) {
+    while (Is(byteClass, p)) {
+        ++p;
+    }
+    return p;
+}
+
+inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// Whether p starts with word (lower case), ignoring ASCII case; stops at the first mismatch, so never passes a NUL.
+bool StartsWithWord(const char* p, const char* word) {
+    for (; *word != '\0'; ++p, ++word) {
+        if (Lower(*p) != *word) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int DigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    return Lower(c) - 'a' + 10;
+}
+
+// from_chars reports a magnitude beyond the double range as result_out_of_range without a value, where strtod
+// gives an infinity (too large) or a zero (too small; subnormals are returned normally by both). Every such text
+// is either above 1e308 or below 1e-323, so the position of its leading significant digit tells the two apart.
+// text is the number without sign, up to where from_chars stopped; base is 10 ('e' exponent, in decimal digits)
+// or 16 ('p' exponent, in bits).
+bool IsOverflow(const char* text, const char* end, int base) {
+    const char exponentMark = base == 10 ? 'e' : 'p';
+    const char* p = text;
+    while (p < end && *p == '0') {
+        ++p;
+    }
+    std::int64_t lead = -1; // position of the leading significant digit, in digits: 0 for the units
+    while (p < end && Lower(*p) != exponentMark && *p != '.') {
+        ++lead;
+        ++p;
+    }
+    if (lead < 0 && p < end && *p == '.') {
+        ++p;
+        while (p < end && *p == '0') {
+            --lead;
+            ++p;
+        }
+    }
+    while (p < end && Lower(*p) != exponentMark) {
+        ++p;
+    }
+    std::int64_t exponent = 0;
+    if (p < end) {
+        ++p;
+        const bool negative = *p == '-';
+        if (*p == '-' || *p == '+') {
+            ++p;
+        }
+        for (; p < end; ++p) {
+            if (exponent < 1'000'000'000) { // saturate: only the sign of the total matters
+                exponent = exponent * 10 + (*p - '0');
+            }
+        }
+        if (negative) {
+            exponent = -exponent;
+        }
+    }
+    const std::int64_t scale = base == 10 ? 1 : 4; // a hexadecimal digit is four bits
+    return lead * scale + exponent >= 0;
+}
+
+// Converts the unsigned number text (digits, or '.' and a digit) of the given base; returns the end.
+const char* ReadMagnitude(const char* p, int base, double* value) {
+    const auto format = base == 10 ? std::chars_format::general : std::chars_format::hex;
+    const char* spanEnd = SpanEnd(p, base == 10 ? kDecimalSpan : kHexSpan);
+    const auto [end, error] = std::from_chars(p, spanEnd, *value, format);
+    if (error == std::errc::result_out_of_range) {
+        *value = IsOverflow(p, end, base) ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return end;
+}
+
+// The n-char-sequence of "nan(...)" selects the NaN's payload as the GNU C library reads it: the whole sequence
+// must be a number in the notation of strtoull with base 0 (hexadecimal after "0x", octal after a leading 0,
+// otherwise decimal; saturating at the largest value), whose low 51 bits become the payload below the quiet bit.
+// Any other sequence leaves the default quiet NaN.
+std::uint64_t NanPayload(const char* p, const char* end, bool* valid) {
+    int base = 10;
+    if (*p == '0' && end - p >= 2 && Lower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {
+        base = 16;
+        p += 2;
+    } else if (*p == '0') {
+        base = 8;
+    }
+    std::uint64_t number = 0;
+    bool saturated = false;
+    for (; p < end; ++p) {
+        const bool digit = base == 16 ? Is(kHexDigit, p) : (*p >= '0' && *p < '0' + base);
+        if (!digit) {
+            *valid = false;
+            return 0;
+        }
+        const auto d = static_cast<std::uint64_t>(DigitValue(*p));
+        if (number > (std::numeric_limits<std::uint64_t>::max() - d) / static_cast<std::uint64_t>(base)) {
+            saturated = true;
+        } else {
+            number = number * static_cast<std::uint64_t>(base) + d;
+        }
+    }
+    *valid = true;
+    return saturated ? std::numeric_limits<std::uint64_t>::max() : number;
+}
+
+// p is at an 'i' or an 'n' (of either case). Returns the end of the word, or null when it is neither word.
+const char* ReadSpecialWord(const char* p, double* value) {
+    if (StartsWithWord(p, "inf")) {
+        *value = std::numeric_limits<double>::infinity();
+        return p + (StartsWithWord(p + 3, "inity") ? 8 : 3);
+    }
+    if (!StartsWithWord(p, "nan")) {
+        return nullptr;
+    }
+    constexpr std::uint64_t kQuietNan = 0x7FF8'0000'0000'0000;
+    constexpr std::uint64_t kPayloadMask = 0x0007'FFFF'FFFF'FFFF;
+    std::uint64_t bits = kQuietNan;
+    p += 3;
+    if (*p == '(') {
+        const char* sequenceEnd = SpanEnd(p + 1, kNanSequence);
+        if (*sequenceEnd == ')') { // otherwise only "nan" is taken
+            bool valid = false;
+            const std::uint64_t payload = NanPayload(p + 1, sequenceEnd, &valid);
+            if (valid) {
+                bits |= payload & kPayloadMask;
+            }
+            p = sequenceEnd + 1;
+        }
+    }
+    *value = std::bit_cast<double>(bits);
+    return p;
+}
+
+} // namespace
+
+const char* JsonReadNumber(const char* text, double* value) {
+    const char* p = text;
+    const bool negative = *p == '-';
+    if (negative) {
+        ++p;
+    }
+    double magnitude = 0.0;
+    const char* end = nullptr;
+    if (*p == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        // "0x" with no hexadecimal digit after it is the number 0 followed by an 'x'.
+        const char* digits = p + 2;
+        if (Is(kHexDigit, digits) || (*digits == '.' && Is(kHexDigit, digits + 1))) {
+            end = ReadMagnitude(digits, 16, &magnitude);
+        } else {
+            end = p + 1;
+        }
+    } else if ((*p >= '0' && *p <= '9') || *p == '.') {
+        end = ReadMagnitude(p, 10, &magnitude);
+        if (end == p) { // a '.' without digit
+            end = nullptr;
+        }
+    } else if (Lower(*p) == 'i' || Lower(*p) == 'n') {
+        end = ReadSpecialWord(p, &magnitude);
+    }
+    if (end == nullptr) {
+        *value = 0.0;
+        return text;
+    }
+    *value = negative ? -magnitude : magnitude;
+    return end;
+}
+
+} // namespace QEL::Json
