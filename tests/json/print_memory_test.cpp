@@ -129,7 +129,7 @@ void* RecordingAllocate(std::size_t size) {
     return std::malloc(size);
 }
 
-TEST(PrintMemoryTest, RequestsTheDescribedSizes) {
+TEST(PrintMemoryTest, BlockSizesFollowTheSizingRules) {
     JsonNode* root = JsonCreateObject();
     JsonNode* list = JsonCreateArray();
     JsonAddItemToArray(list, NewNode(JsonType::True));
