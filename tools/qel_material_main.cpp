@@ -1,0 +1,94 @@
+// qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure into
+// one line on stderr and exit status 2.
+#include "commands.h"
+#include "text_output.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
+    "\n"
+    "Shows, writes, normalises and checks physical-material extension data documents: the JSON text that a\n"
+    "carrier of the QEL physical-material module holds.\n"
+    "\n"
+    "Commands:\n"
+    "  show [--json] [FILE|-]   print the name, every stored property and the change key\n"
+    "  write [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
+    "                           print the document of a material given on the command line\n"
+    "  normalize [FILE|-]       print the document as the module writes what it read\n"
+    "  check [FILE|-]           report what the reader passes over or defaults; exit status 1 if anything\n"
+    "\n"
+    "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte.\n"
+    "\n"
+    "Options:\n"
+    "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input.\n";
+
+int Dispatch(int argc, char** argv) {
+    using namespace QEL::Tool;
+    if (argc < 2) {
+        throw ToolError("missing command; try 'qel-material --help'");
+    }
+    const std::string_view command = argv[1];
+    if (command == "--help") {
+        PrintOut(kUsage);
+        return kExitOk;
+    }
+    if (command == "--version") {
+        PrintOut("qel-material " QEL_MATERIAL_VERSION "\n");
+        return kExitOk;
+    }
+    ArgumentCursor arguments(std::string(command), std::vector<std::string_view>(argv + 2, argv + argc));
+    if (command == "show") {
+        return RunShow(arguments);
+    }
+    if (command == "write") {
+        return RunWrite(arguments);
+    }
+    if (command == "normalize") {
+        return RunNormalize(arguments);
+    }
+    if (command == "check") {
+        return RunCheck(arguments);
+    }
+    if (command.size() > 1 && command.front() == '-') {
+        throw ToolError("unknown option '" + std::string(command) + "'; try 'qel-material --help'");
+    }
+    throw ToolError("unknown command '" + std::string(command) + "'; try 'qel-material --help'");
+}
+
+// One line whatever the message holds: a file name may carry control bytes.
+void ReportFailure(const char* message) {
+    std::string line = "qel-material: ";
+    for (const char* c = message; *c != '\0'; ++c) {
+        line += (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) ? '?' : *c;
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int status = Dispatch(argc, argv);
+        QEL::Tool::FinishOutput();
+        return status;
+    } catch (const QEL::Tool::ToolError& error) {
+        ReportFailure(error.what());
+    } catch (const std::bad_alloc&) {
+        ReportFailure("out of memory");
+    } catch (const std::exception& error) {
+        ReportFailure(error.what());
+    }
+    return QEL::Tool::kExitFailure;
+}

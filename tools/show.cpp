@@ -1,0 +1,149 @@
+// show: what the module reads from a document (its name, every stored property, its change key), as a table for a
+// person or as one JSON object for scripts. The output depends on the document's bytes alone.
+#include "commands.h"
+#include "document_input.h"
+#include "property_types.h"
+#include "text_output.h"
+
+#include <json.h>
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QEL::Tool {
+namespace {
+
+using MaterialExtensionData::PhysicalMaterialExtensionData2;
+using MaterialExtensionData::PhysicalMaterialProperty;
+
+constexpr std::string_view kHelp =
+    "Usage: qel-material show [--json] [FILE|-]\n"
+    "\n"
+    "Reads a document as the module does and prints the material's name, a table of every stored property (type\n"
+    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and its\n"
+    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does \"-\".\n"
+    "\n"
+    "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", \"value\",\n"
+    "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n"
+    "  --help   this text\n";
+
+struct Row {
+    int type;
+    double value;
+    std::string unit;
+};
+
+std::string ToUtf8(const UTF16String& text) {
+    const UTF8String utf8(text);
+    return std::string(utf8.Value(), utf8.Length());
+}
+
+// The types of a document's pairs by the reader's rule: the integer view of element 2i, for every i with an element
+// 2i + 1.
+void CollectPairTypes(const Json::JsonNode* root, std::vector<int>& types) {
+    const Json::JsonNode* array = Json::JsonGetObjectItem(root, "m_physicalMaterialProperties2");
+    if (array == nullptr) {
+        return;
+    }
+    for (const Json::JsonNode* key = array->m_child; key != nullptr && key->m_next != nullptr;
+         key = key->m_next->m_next) {
+        types.push_back(key->m_valueInt);
+    }
+}
+
+// The stored types, ascending: those of the document that the writer writes for the object. The writer spells a
+// value that is not finite as printf does ("inf", "nan"), which no parser takes back; the document that was read
+// then names the same types, for the reader stored exactly the types of its pairs.
+std::vector<int> StoredTypes(PhysicalMaterialExtensionData2& material, std::string_view documentText) {
+    const UTF8String written = material.AsExtensionDataContent().Data();
+    Json::JsonNode* root = Json::JsonParse(written.Value());
+    if (root == nullptr) {
+        root = Json::JsonParse(std::string(documentText).c_str());
+    }
+    std::vector<int> types;
+    if (root != nullptr) {
+        CollectPairTypes(root, types);
+        Json::JsonDelete(root);
+    }
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    return types;
+}
+
+std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
+
+std::string Padded(std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+}
+
+std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey) {
+    std::string out = "name: " + QuoteText(name) + "\n";
+    if (rows.empty()) {
+        out += "no properties\n";
+    } else {
+        std::size_t typeWidth = 4;
+        std::size_t quantityWidth = 8;
+        std::size_t valueWidth = 5;
+        for (const Row& row : rows) {
+            typeWidth = std::max(typeWidth, std::to_string(row.type).size());
+            quantityWidth = std::max(quantityWidth, QuantityLabel(row.type).size());
+            valueWidth = std::max(valueWidth, FormatShortest(row.value).size());
+        }
+        out += Padded("type", typeWidth + 2) + Padded("quantity", quantityWidth + 2) +
+               Padded("value", valueWidth + 2) + "unit\n";
+        for (const Row& row : rows) {
+            out += Padded(std::to_string(row.type), typeWidth + 2) +
+                   Padded(QuantityLabel(row.type), quantityWidth + 2) +
+                   Padded(FormatShortest(row.value), valueWidth + 2) + QuoteText(row.unit) + "\n";
+        }
+    }
+    out += "change key: " + QuoteText(changeKey) + "\n";
+    return out;
+}
+
+std::string AsJson(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey) {
+    std::string out = "{\"name\":" + QuoteText(name) + ",\"properties\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        out += i == 0 ? "" : ",";
+        out += "{\"type\":" + std::to_string(row.type) + ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) +
+               ",\"value\":" + JsonNumber(row.value) + ",\"unit\":" + QuoteText(row.unit) + "}";
+    }
+    out += "],\"changeKey\":" + QuoteText(changeKey) + "}\n";
+    return out;
+}
+
+} // namespace
+
+int RunShow(ArgumentCursor& arguments) {
+    const InputArguments options = ParseInputArguments(arguments, true);
+    if (options.help) {
+        PrintOut(kHelp);
+        return kExitOk;
+    }
+    const std::string input = ReadInput(options.file);
+    const std::string_view text = DocumentText(input);
+    PhysicalMaterialExtensionData2 material(CarrierOf(text));
+
+    std::vector<Row> rows;
+    for (const int type : StoredTypes(material, text)) {
+        PhysicalMaterialProperty property;
+        if (material.MaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type),
+                                      property) == ValueSpecified) {
+            rows.push_back({type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
+        }
+    }
+    UTF8String key;
+    material.ChangeKey(key, SnapshotVersionCurrent);
+    const std::string name = ToUtf8(material.MaterialName());
+    const std::string changeKey(key.Value(), key.Length());
+    PrintOut(options.json ? AsJson(name, rows, changeKey) : AsTable(name, rows, changeKey));
+    return kExitOk;
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,99 @@
+// write: the document of a material given on the command line, made by the module's writer.
+#include "commands.h"
+#include "property_types.h"
+#include "text_output.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace QEL::Tool {
+namespace {
+
+using MaterialExtensionData::PhysicalMaterialExtensionData2;
+using MaterialExtensionData::PhysicalMaterialProperty;
+
+constexpr std::string_view kHelp =
+    "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
+    "\n"
+    "Prints the document (one line) of a material with this name and these properties. Names and units are UTF-8.\n"
+    "\n"
+    "  --name NAME                      the material's name (empty without it; the last one given counts)\n"
+    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density, youngs-modulus,\n"
+    "                                   specific-heat, thermal-conductivity, poissons-ratio, shear-modulus,\n"
+    "                                   thermal-expansion, yield-strength (types 0 to 7); VALUE is a finite\n"
+    "                                   number with '.' as decimal point; UNIT is the rest, empty without it.\n"
+    "                                   Of properties of one type the first one given is kept.\n"
+    "  --help                           this text\n"
+    "\n"
+    "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n";
+
+UTF16String FromUtf8(std::string_view text) { return UTF16String(UTF8String(text.data(), text.size())); }
+
+[[noreturn]] void RejectProperty(std::string_view argument, const std::string& problem) {
+    throw ToolError("write: --property '" + std::string(argument) + "': " + problem);
+}
+
+// TYPE=VALUE[:UNIT]. VALUE never holds a ':', so the first ':' after the '=' starts the unit, which may hold more.
+void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argument) {
+    const std::size_t equals = argument.find('=');
+    if (equals == std::string_view::npos) {
+        RejectProperty(argument, "expected TYPE=VALUE[:UNIT]");
+    }
+    const std::string_view typeText = argument.substr(0, equals);
+    const std::string_view rest = argument.substr(equals + 1);
+    const std::size_t colon = rest.find(':');
+    const std::string_view valueText = rest.substr(0, colon);
+    const std::string_view unitText = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+
+    const std::optional<int> type = ParsePropertyType(typeText);
+    if (!type) {
+        RejectProperty(argument, "type '" + std::string(typeText) +
+                                     "' is neither a 32-bit whole number nor a quantity name");
+    }
+    double value = 0.0;
+    const char* end = valueText.data() + valueText.size();
+    const auto [stop, error] = std::from_chars(valueText.data(), end, value);
+    if (valueText.empty() || error != std::errc() || stop != end) {
+        RejectProperty(argument, "value '" + std::string(valueText) + "' is not a number");
+    }
+    // The writer spells infinities and NaNs as printf does, which is no JSON: refuse to make such a document.
+    if (!std::isfinite(value)) {
+        RejectProperty(argument, "value '" + std::string(valueText) + "' is not finite");
+    }
+    PhysicalMaterialProperty property;
+    property.physicalMaterialValue = value;
+    property.physicalMaterialUnit = FromUtf8(unitText);
+    material.SetMaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(*type),
+                                 property);
+}
+
+} // namespace
+
+int RunWrite(ArgumentCursor& arguments) {
+    PhysicalMaterialExtensionData2 material;
+    while (!arguments.AtEnd()) {
+        if (arguments.Flag("--help")) {
+            PrintOut(kHelp);
+            return kExitOk;
+        }
+        if (const auto name = arguments.Value("--name")) {
+            material.SetMaterialName(FromUtf8(*name));
+        } else if (const auto property = arguments.Value("--property")) {
+            AddProperty(material, *property);
+        } else if (arguments.IsOption()) {
+            arguments.RejectOption();
+        } else {
+            throw ToolError("write: unexpected argument '" + std::string(arguments.Operand()) + "'");
+        }
+    }
+    const UTF8String data = material.AsExtensionDataContent().Data();
+    PrintOut(std::string(data.Value(), data.Length()) + "\n");
+    return kExitOk;
+}
+
+} // namespace QEL::Tool
