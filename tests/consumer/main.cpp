@@ -24,6 +24,17 @@ int main() {
         return 1;
     }
 
+    // The document: what the writer stores in a carrier, the reader takes back.
+    const QEL::ExtensionDataContent content = material.AsExtensionDataContent();
+    const PhysicalMaterialExtensionData2 stored(content);
+    PhysicalMaterialProperty storedDensity;
+    if (stored.MaterialProperty(PhysicalMaterialExtensionData2::Density, storedDensity) != QEL::ValueSpecified ||
+        storedDensity.physicalMaterialValue != 7850 || stored.MaterialName() != copy.MaterialName()) {
+        std::cerr << "the document did not read back\n";
+        return 1;
+    }
+    std::cout << "document: " << content.Data().Value() << '\n';
+
     QEL::UTF8String key;
     copy.ChangeKey(key, QEL::SnapshotVersionCurrent);
     if (key.IsEmpty()) {
