@@ -152,8 +152,13 @@ private:
     void ReportNul() {
         const std::size_t nul = m_input.find('\0');
         if (nul != std::string::npos) {
-            Add(ByteLabel(nul) + ": a NUL byte; the text ends there, the " + std::to_string(m_input.size() - nul - 1) +
-                " bytes after it are not read");
+            const std::size_t after = m_input.size() - nul - 1;
+            std::string finding = ByteLabel(nul) + ": a NUL byte; the text ends there";
+            if (after > 0) {
+                finding += ", the " + std::to_string(after) + (after == 1 ? " byte after it is" : " bytes after it are") +
+                           " not read";
+            }
+            Add(finding);
         }
     }
 

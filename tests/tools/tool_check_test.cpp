@@ -1,0 +1,242 @@
+// check: one finding for each thing the reader passes over or defaults, worded with where it is and what the
+// reader makes of it; none for what the reader takes as it is (any letter case, white space, number forms).
+#include "tool_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace QEL::Testing {
+namespace {
+
+struct CheckCase {
+    std::string description;
+    std::string document;
+    std::string findings; // the expected output, one line per finding
+};
+
+// A pair list wrapped into a document with a clean name.
+std::string WithPairs(const std::string& pairs) {
+    return R"j({"m_name":"n","m_physicalMaterialProperties2":[)j" + pairs + "]}";
+}
+
+const std::string kValue = R"j({"physicalMaterialValue":1,"physicalMaterialUnit":"u"})j";
+const std::string kConsequence = "; the reader yields an empty name and no properties\n";
+
+void ExpectFindings(const CheckCase& c) {
+    SCOPED_TRACE(c.description);
+    const ToolResult result = RunTool({"check"}, c.document);
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.signal, 0);
+    EXPECT_EQ(result.out, c.findings);
+    EXPECT_EQ(result.status, c.findings.empty() ? 0 : 1);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(QelMaterialCheck, CleanDocumentsHaveNoFindings) {
+    const std::vector<CheckCase> cases = {
+        {"the writer's document", WithPairs("0," + kValue + ",3," + kValue), ""},
+        {"the empty material", R"j({"m_name":"","m_physicalMaterialProperties2":[]})j", ""},
+        {"any letter case, white space around and between tokens",
+         "\r\n\t {\"M_Name\" : \"n\" , \"M_PHYSICALMATERIALPROPERTIES2\":[ 7 ,{\"PhysicalMaterialUnit\":\"\","
+         "\"physicalmaterialvalue\":-2.5e-3}]}\n\n",
+         ""},
+        {"number forms the reader takes: hexadecimal, leading zeros, -0 as a key",
+         WithPairs("0x1," + kValue + ",007," + kValue + ",-0," + kValue), ""},
+        {"valid UTF-8 beyond ASCII, escapes",
+         "{\"m_name\":\"St\xC3\xA4hl \\u20ac \\ud83d\\ude00\",\"m_physicalMaterialProperties2\":[]}", ""},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+TEST(QelMaterialCheck, TextThatIsNotADocument) {
+    const std::vector<CheckCase> cases = {
+        {"empty text", "", "byte 0: not JSON (unexpected end of text)" + kConsequence},
+        {"white space only", " \n\t", "byte 3: not JSON (unexpected end of text)" + kConsequence},
+        {"a trailing comma", R"j({"m_name":"a",})j", "byte 14: not JSON (unexpected '}')" + kConsequence},
+        {"a byte that starts no value", "\xA0{}", "byte 0: not JSON (unexpected byte 0xa0)" + kConsequence},
+        {"cut short", R"j({"m_name":"a","m_physicalMaterialProperties2":[0,)j",
+         "byte 49: not JSON (unexpected end of text)" + kConsequence},
+        {"nesting beyond the parser's bound", std::string(300, '['),
+         "byte 256: not JSON (nesting deeper than 256 levels)" + kConsequence},
+        {"an array root", R"j(["m_name","x"])j",
+         "root: an array, not an object; the reader yields an empty name and no properties\n"},
+        {"a number root", "42", "root: a number, not an object; the reader yields an empty name and no properties\n"},
+        {"a word root followed by bytes", "nullx",
+         "root: null, not an object; the reader yields an empty name and no properties\n"
+         "byte 4: text after the document; passed over\n"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+TEST(QelMaterialCheck, MembersOfTheRoot) {
+    const std::vector<CheckCase> cases = {
+        {"both missing", "{}",
+         "m_name: missing; the name is empty\nm_physicalMaterialProperties2: missing; no properties\n"},
+        {"wrong kinds", R"j({"m_name":null,"m_physicalMaterialProperties2":"x"})j",
+         "m_name: null, not a string; the name is empty\n"
+         "m_physicalMaterialProperties2: a string, not an array; no properties\n"},
+        {"a name that is a number, properties that are a number",
+         R"j({"m_name":5,"m_physicalMaterialProperties2":true})j",
+         "m_name: a number, not a string; the name is empty\n"
+         "m_physicalMaterialProperties2: true, not an array; no properties\n"},
+        {"repeated members in any case: the first is used; unknown members",
+         R"j({"m_name":"a","extra":1,"M_NAME":"b","m_physicalMaterialProperties2":[],"M_physicalMaterialProperties2":{}})j",
+         "root: member \"extra\" is not read\n"
+         "root: member \"M_NAME\" repeats m_name; passed over, the first is used\n"
+         "root: member \"M_physicalMaterialProperties2\" repeats m_physicalMaterialProperties2; passed over, the "
+         "first is used\n"},
+        {"a properties object is read as an array, names ignored",
+         R"j({"m_name":"a","m_physicalMaterialProperties2":{"k":0,"v":{"physicalMaterialValue":1,"physicalMaterialUnit":"u"}}})j",
+         "m_physicalMaterialProperties2: an object; its member values are read as the elements, their names "
+         "ignored\n"},
+        {"a name that is not UTF-8", "{\"m_name\":\"a\xFF\",\"m_physicalMaterialProperties2\":[]}",
+         "m_name: not valid UTF-8; the bytes that are not become U+FFFD\n"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+TEST(QelMaterialCheck, PairsAndTheirKeys) {
+    const std::string at = "m_physicalMaterialProperties2";
+    const std::vector<CheckCase> cases = {
+        {"a trailing odd element", WithPairs("0," + kValue + ",3"), at + "[2]: a trailing odd element; passed over\n"},
+        {"one element alone", WithPairs("0"), at + "[0]: a trailing odd element; passed over\n"},
+        {"keys that are not numbers: true reads as 1, the others as 0",
+         WithPairs("true," + kValue + ",\"3\"," + kValue + ",null," + kValue + ",[5]," + kValue),
+         at + "[0]: key is true, not a number; read as type 1\n" +
+             at + "[2]: key is a string, not a number; read as type 0\n" +
+             at + "[4]: key is null, not a number; read as type 0\n" +
+             at + "[4]: type 0 again (as at [2]); this pair replaces that one whole\n" +
+             at + "[6]: key is an array, not a number; read as type 0\n" +
+             at + "[6]: type 0 again (as at [4]); this pair replaces that one whole\n"},
+        {"keys that are not whole 32-bit numbers",
+         WithPairs("1.9," + kValue + ",-4.5," + kValue + ",3000000000," + kValue + ",-1e400," + kValue),
+         at + "[0]: key 1.9 is not a whole number; read as type 1\n" +
+             at + "[2]: key -4.5 is not a whole number; read as type -4\n" +
+             at + "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[4]: key 3e+09 is outside the 32-bit range; read as type -2147483648\n" +
+             at + "[4]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[6]: key -inf is not finite; read as type -2147483648\n" +
+             at + "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[6]: type -2147483648 again (as at [4]); this pair replaces that one whole\n"},
+        {"types outside 0 to 7, the 32-bit extremes included",
+         WithPairs("8," + kValue + ",-1," + kValue + ",2147483647," + kValue + ",-2147483648," + kValue),
+         at + "[0]: type 8 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[2]: type -1 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[4]: type 2147483647 is outside 0 to 7; kept, but not part of the change key\n" +
+             at + "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n"},
+        {"a type three times: each repeat names the one it replaces",
+         WithPairs("1," + kValue + ",2," + kValue + ",1," + kValue + ",1.5," + kValue),
+         at + "[4]: type 1 again (as at [0]); this pair replaces that one whole\n" +
+             at + "[6]: key 1.5 is not a whole number; read as type 1\n" +
+             at + "[6]: type 1 again (as at [4]); this pair replaces that one whole\n"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+TEST(QelMaterialCheck, ValueElements) {
+    const std::string at = "m_physicalMaterialProperties2";
+    const std::vector<CheckCase> cases = {
+        {"value elements that are not objects",
+         WithPairs("0,7850,1,[1,2],2,\"x\""),
+         at + "[1]: value element is a number, not an object; type 0 gets the value 0 and an empty unit\n" +
+             at + "[3]: value element is an array, not an object; type 1 gets the value 0 and an empty unit\n" +
+             at + "[5]: value element is a string, not an object; type 2 gets the value 0 and an empty unit\n"},
+        {"missing members", WithPairs("0,{}"),
+         at + "[1]: physicalMaterialValue missing; the value is 0\n" +
+             at + "[1]: physicalMaterialUnit missing; the unit is empty\n"},
+        {"members of the wrong kind",
+         WithPairs(R"j(0,{"physicalMaterialValue":"7850","physicalMaterialUnit":5},1,{"physicalMaterialValue":true,"physicalMaterialUnit":null})j"),
+         at + "[1].physicalMaterialValue: a string, not a number; the value is 0\n" +
+             at + "[1].physicalMaterialUnit: a number, not a string; the unit is empty\n" +
+             at + "[3].physicalMaterialValue: true, not a number; the value is 0\n" +
+             at + "[3].physicalMaterialUnit: null, not a string; the unit is empty\n"},
+        {"values that are not finite",
+         WithPairs(R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""})j"),
+         at + "[1].physicalMaterialValue: not finite (inf); the writer writes it in a form that is not JSON\n" +
+             at + "[3].physicalMaterialValue: not finite (-inf); the writer writes it in a form that is not JSON\n"},
+        {"repeated and unknown members of a value element",
+         WithPairs(R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),
+         at + "[1]: member \"note\" is not read\n" +
+             at + "[1]: member \"PHYSICALMATERIALVALUE\" repeats physicalMaterialValue; passed over, the first is "
+                  "used\n" +
+             at + "[1]: member \"physicalmaterialunit\" repeats physicalMaterialUnit; passed over, the first is "
+                  "used\n"},
+        {"a unit that is not UTF-8 (an overlong form)",
+         WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"\xC0\xAF\"}"),
+         at + "[1].physicalMaterialUnit: not valid UTF-8; the bytes that are not become U+FFFD\n"},
+        {"a member name with a control byte is quoted with an escape",
+         WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"u\",\"a\\nb\":0}"),
+         at + "[1]: member \"a\\nb\" is not read\n"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+TEST(QelMaterialCheck, TextAfterTheDocumentAndNulBytes) {
+    const std::string steel = WithPairs("0," + kValue);
+    const std::string at = "byte " + std::to_string(steel.size());
+    const std::vector<CheckCase> cases = {
+        {"white space after the document is fine", steel + " \r\n\t\x01", ""},
+        {"other text after it", steel + " \n x", "byte " + std::to_string(steel.size() + 3) +
+                                                     ": text after the document; passed over\n"},
+        {"a NUL byte after the document", steel + std::string("\0garbage", 8),
+         at + ": a NUL byte; the text ends there, the 7 bytes after it are not read\n"},
+        {"a NUL byte at the very end", steel + std::string("\0", 1),
+         at + ": a NUL byte; the text ends there\n"},
+        {"text, then a NUL byte", steel + std::string("x\0y", 3),
+         at + ": text after the document; passed over\nbyte " + std::to_string(steel.size() + 1) +
+             ": a NUL byte; the text ends there, the 1 byte after it is not read\n"},
+        {"a NUL byte inside the document cuts it short", std::string("{\"m_name\":\"a\0b\"}", 16),
+         "byte 12: not JSON (unexpected end of text at a NUL byte)" + kConsequence +
+             "byte 12: a NUL byte; the text ends there, the 3 bytes after it are not read\n"},
+    };
+    for (const CheckCase& c : cases) {
+        ExpectFindings(c);
+    }
+}
+
+// The example documents that show the reader's tolerance each have the findings they were made for.
+TEST(QelMaterialCheck, ExampleDocuments) {
+    struct ExampleCase {
+        std::string file;
+        std::string findings;
+    };
+    const std::string at = "m_physicalMaterialProperties2";
+    const std::vector<ExampleCase> cases = {
+        {"steel.json", ""},
+        {"pretty-printed.json", ""},
+        {"upper-case-members.json", ""},
+        {"trailing-text.json", "byte 118: text after the document; passed over\n"},
+        {"odd-element.json", at + "[4]: a trailing odd element; passed over\n"},
+        {"repeated-types.json", at + "[1]: physicalMaterialUnit missing; the unit is empty\n" + at +
+                                    "[4]: type 2 again (as at [0]); this pair replaces that one whole\n" + at +
+                                    "[5]: physicalMaterialValue missing; the value is 0\n"},
+        {"out-of-range-types.json",
+         at + "[0]: type 9 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[4]: key 1.9 is not a whole number; read as type 1\n" + at +
+             "[6]: key is a string, not a number; read as type 0\n" + at +
+             "[7].physicalMaterialValue: a string, not a number; the value is 0\n"},
+        {"not-an-object.json", "root: an array, not an object; the reader yields an empty name and no properties\n"},
+    };
+    for (const ExampleCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        const ToolResult result = RunTool({"check", ExamplePath(c.file)});
+        EXPECT_EQ(result.out, c.findings);
+        EXPECT_EQ(result.status, c.findings.empty() ? 0 : 1);
+    }
+}
+
+} // namespace
+} // namespace QEL::Testing

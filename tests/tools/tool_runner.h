@@ -1,0 +1,29 @@
+// Runs the built qel-material as a child process with given arguments and standard input, and collects what it
+// printed and how it ended. Shared by the tool's tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QEL::Testing {
+
+struct ToolResult {
+    int status = -1;      // the exit status, when the tool exited
+    int signal = 0;       // the signal that ended it, 0 when it exited
+    bool timedOut = false; // killed after the time limit: the tool hung
+    std::string out;
+    std::string err;
+};
+
+ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input = {});
+
+// The directory of the example documents, and the text of one of them.
+std::string ExamplesDir();
+std::string ExamplePath(std::string_view name);
+std::string ReadFile(const std::string& path);
+
+// The project version that --version reports.
+std::string ProjectVersion();
+
+} // namespace QEL::Testing
