@@ -1,0 +1,122 @@
+// Parser and printer together: for every text that parses (the JSON test suite and the benchmark corpus), print,
+// parse the printed text and print again gives the same text; the deepest trees also print on a 256 KiB stack.
+#include <json.h>
+
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace QEL::Json {
+namespace {
+
+const std::filesystem::path kData(QEL_TEST_DATA_DIR);
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// The printed text of a tree, or "<no text>" when printing fails.
+std::string Printed(const JsonNode* root) {
+    char* text = JsonPrintUnformatted(root);
+    std::string printed = text != nullptr ? text : "<no text>";
+    JsonFree(text);
+    return printed;
+}
+
+// Parses text; if it parses, checks that its printed form is a fixed point of parse and print.
+void ExpectPrintedFormIsStable(const std::string& text, const std::string& name) {
+    JsonNode* root = JsonParse(text.c_str());
+    if (root == nullptr) {
+        return;
+    }
+    const std::string first = Printed(root);
+    JsonDelete(root);
+    JsonNode* again = JsonParse(first.c_str());
+    ASSERT_NE(again, nullptr) << name << ": the printed text does not parse: " << first.substr(0, 200);
+    const std::string second = Printed(again);
+    JsonDelete(again);
+    EXPECT_EQ(second, first) << name;
+}
+
+std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(ParsePrintRoundTrip, ConformanceSuite) {
+    const std::filesystem::path suite = kData / "json-test-suite";
+    if (!std::filesystem::is_directory(suite)) {
+        GTEST_SKIP() << "test data not found at " << suite << " (set QEL_TEST_DATA_DIR)";
+    }
+    for (const char* folder : {"test_parsing", "test_transform"}) {
+        for (const std::filesystem::path& path : FilesIn(suite / folder)) {
+            ExpectPrintedFormIsStable(ReadFile(path), path.filename().string());
+        }
+    }
+}
+
+TEST(ParsePrintRoundTrip, Corpus) {
+    const std::filesystem::path corpus = kData / "corpus";
+    if (!std::filesystem::is_directory(corpus)) {
+        GTEST_SKIP() << "test data not found at " << corpus << " (set QEL_TEST_DATA_DIR)";
+    }
+    for (const char* name : {"canada.json", "citm_catalog.json", "twitter.json"}) {
+        const std::string text = ReadFile(corpus / name);
+        ASSERT_FALSE(text.empty()) << name << " is missing";
+        JsonNode* root = JsonParse(text.c_str());
+        ASSERT_NE(root, nullptr) << name;
+        JsonDelete(root);
+        ExpectPrintedFormIsStable(text, name);
+    }
+}
+
+void* RunFunction(void* function) {
+    (*static_cast<std::function<void()>*>(function))();
+    return nullptr;
+}
+
+TEST(ParsePrintRoundTrip, DeepestTreesPrintOnASmallStack) {
+    std::string arrays;
+    std::string objects;
+    std::string mixed = "0";
+    for (int level = 0; level < kJsonMaxDepth; ++level) {
+        arrays = '[' + arrays + ']';
+        objects = "{\"k\":" + (objects.empty() ? std::string("1") : objects) + '}';
+        mixed = level % 2 == 0 ? '[' + mixed + ",\"s\"]" : "{\"k\":" + mixed + '}';
+    }
+    std::function<void()> work = [&] {
+        for (const std::string* text : {&arrays, &objects, &mixed}) {
+            JsonNode* root = JsonParse(text->c_str());
+            ASSERT_NE(root, nullptr);
+            EXPECT_EQ(Printed(root), *text);
+            JsonDelete(root);
+        }
+    };
+    pthread_attr_t attributes;
+    ASSERT_EQ(pthread_attr_init(&attributes), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, &RunFunction, &work), 0);
+    pthread_attr_destroy(&attributes);
+    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+}
+
+} // namespace
+} // namespace QEL::Json
