@@ -64,6 +64,15 @@ TEST(Conformance, EveryFileParsesOrFailsCleanly) {
     }
 }
 
+TEST(Conformance, FiveHundredNestedArraysStopAtTheBound) {
+    const std::string text = ReadFile(kSuite / "test_parsing" / "i_structure_500_nested_arrays.json");
+    if (text.empty()) {
+        GTEST_SKIP() << "test data not found at " << kSuite << " (set QEL_TEST_DATA_DIR)";
+    }
+    EXPECT_EQ(JsonParse(text.c_str()), nullptr);
+    EXPECT_EQ(JsonGetErrorPtr(), text.c_str() + kJsonMaxDepth) << "the '[' that opens one level too many";
+}
+
 struct ValueCase {
     const char* file; // relative to the suite
     const char* tree; // ParsedRootText
