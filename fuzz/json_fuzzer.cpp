@@ -112,9 +112,17 @@ const char* PickName(JsonNode* container, EditBytes& bytes, bool allowNull) {
 
 // A fresh node for a replace operation, or one detached earlier.
 JsonNode* MakeItem(EditBytes& bytes, std::vector<JsonNode*>& detached) {
-    switch (bytes.Next() % 6) {
+    switch (bytes.Next() % 8) {
     case 0:
         return JsonCreateNumber(static_cast<double>(static_cast<std::int8_t>(bytes.Next())) / 4.0);
+    case 6: {
+        const double numbers[] = {0.1, -2.5e9, 1e300};
+        return JsonCreateDoubleArray(numbers, bytes.Next() % 4);
+    }
+    case 7: {
+        const char* const texts[] = {"a", "", "\u00e9"};
+        return JsonCreateStringArray(texts, bytes.Next() % 4);
+    }
     case 1:
         return JsonCreateString("x\"\\\n");
     case 2:
@@ -257,7 +265,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t at = bytes.Next() % places.size();
     if (IsContainer(places[at].node) && !IsWithin(places, static_cast<int>(at), target)) {
-        JsonAddItemReferenceToArray(places[at].node, target);
+        if (TypeOf(places[at].node) == JsonType::Object) {
+            JsonAddItemReferenceToObject(places[at].node, "ref", target);
+        } else {
+            JsonAddItemReferenceToArray(places[at].node, target);
+        }
     }
 
     std::free(JsonPrintUnformatted(root));
