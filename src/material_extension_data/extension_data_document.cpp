@@ -41,6 +41,26 @@ using JsonText = std::unique_ptr<char, JsonTextDeleter>;
 // The consulted switch does not change the course of either conversion.
 void ConsultAssertSwitch() { static_cast<void>(AssertOption::IsAssertEnabled()); }
 
+// Adds item to object under name, or leaves it out whole when memory ran out for the item, for its text or for
+// the copy of its name: a string without text or a member without name would print as text that is not JSON,
+// and the reader would then lose the whole document instead of one item. Answers whether the item was added.
+bool AddMember(JsonNode* object, const char* name, JsonNode* item) {
+    if (item == nullptr) {
+        return false;
+    }
+    if ((item->m_type & Json::JsonType::TypeMask) == Json::JsonType::String && item->m_valueString == nullptr) {
+        Json::JsonDelete(item);
+        return false;
+    }
+    Json::JsonAddItemToObject(object, name, item);
+    if (item->m_key == nullptr) {
+        // The item is the last member; objects here hold two members at most, so finding it is cheap.
+        Json::JsonDelete(Json::JsonDetachItemFromArray(object, Json::JsonGetArraySize(object) - 1));
+        return false;
+    }
+    return true;
+}
+
 // A member that is present but not a string has no text; the host reads a missing text as the empty one.
 UTF16String TextOf(const JsonNode& member) { return UTF16String(UTF8String(member.m_valueString)); }
 
@@ -54,30 +74,30 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
         return content;
     }
 
+    // When memory runs out for a node, its item is left out of the document and the rest is written.
     const UTF8String name(m_impl->m_name);
-    // A node that cannot be made is passed over by the add operations: that item is left out of the document.
-    Json::JsonAddItemToObject(root.get(), kNameMember, Json::JsonCreateString(name.Value()));
+    AddMember(root.get(), kNameMember, Json::JsonCreateString(name.Value()));
 
     JsonNode* const properties = Json::JsonCreateArray();
-    Json::JsonAddItemToObject(root.get(), kPropertiesMember, properties);
     // Without the array the properties have nowhere to go and are all left out.
-    if (properties != nullptr) {
+    if (AddMember(root.get(), kPropertiesMember, properties)) {
         // Appending after the last element keeps the writer linear in the number of properties.
         JsonNode* last = nullptr;
         for (const auto& [type, property] : *m_impl->m_physicalMaterialProperties2) {
             JsonNode* const typeNode = Json::JsonCreateNumber(static_cast<double>(type));
             JsonNode* const object = Json::JsonCreateObject();
-            if (object == nullptr) {
-                // The whole pair is left out: a type without its object would make every later pair read
-                // askew (its type as the value element, and so on).
+            if (typeNode == nullptr || object == nullptr) {
+                // The whole pair is left out: a type without its object, or an object without its type, would
+                // make every later pair read askew.
                 Json::JsonDelete(typeNode);
+                Json::JsonDelete(object);
                 continue;
             }
             last = Json::JsonAddItemToArrayAfter(properties, last, typeNode);
             last = Json::JsonAddItemToArrayAfter(properties, last, object);
-            Json::JsonAddItemToObject(object, kValueMember, Json::JsonCreateNumber(property.physicalMaterialValue));
+            AddMember(object, kValueMember, Json::JsonCreateNumber(property.physicalMaterialValue));
             const UTF8String unit(property.physicalMaterialUnit);
-            Json::JsonAddItemToObject(object, kUnitMember, Json::JsonCreateString(unit.Value()));
+            AddMember(object, kUnitMember, Json::JsonCreateString(unit.Value()));
         }
     }
 

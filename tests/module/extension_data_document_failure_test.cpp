@@ -58,6 +58,26 @@ ExtensionDataContent Carrier(const std::string& data) {
     return content;
 }
 
+// How many items of source are missing from or defaulted in copy, counting a property that is absent, or one
+// whose value or unit is not the source's, as one each; a property of a type the source lacks counts 100.
+int LostItems(const PhysicalMaterialExtensionData2& source, const PhysicalMaterialExtensionData2& copy) {
+    int lost = NameOf(copy) == NameOf(source) ? 0 : 1;
+    const std::vector<Entry> expected = EntriesOf(source);
+    for (const Entry& entry : EntriesOf(copy)) {
+        bool known = false;
+        for (const Entry& original : expected) {
+            if (original.type == entry.type) {
+                known = true;
+                lost += original.value == entry.value ? 0 : 1;
+                lost += original.unit == entry.unit ? 0 : 1;
+            }
+        }
+        lost += known ? 0 : 100;
+    }
+    lost += static_cast<int>(expected.size() - EntriesOf(copy).size());
+    return lost;
+}
+
 // ---- JSON allocations that fail ----
 
 TEST(DocumentJsonFailure, RootObjectFailureGivesADefaultCarrierAfterOneConsultation) {
@@ -96,6 +116,7 @@ TEST(DocumentJsonFailure, WriterSurvivesEveryFailingAllocation) {
     const std::string complete = MaterialText();
     int defaultCarriers = 0;
     int withoutData = 0;
+    std::vector<std::string> partialDocuments;
     ForEachJsonAllocationFailure([&](bool failureInjected) {
         const std::uint64_t before = AssertOption::ConsultationCount();
         const ExtensionDataContent content = object.AsExtensionDataContent();
@@ -116,14 +137,21 @@ TEST(DocumentJsonFailure, WriterSurvivesEveryFailingAllocation) {
             } else {
                 EXPECT_EQ(data.front(), '{') << data;
                 EXPECT_EQ(data.back(), '}') << data;
-                // Whatever was left out, the reader takes the text in its stride.
-                const PhysicalMaterialExtensionData2 back(Carrier(data));
-                EXPECT_LE(EntriesOf(back).size(), 3u);
+                partialDocuments.push_back(data);
             }
         }
     });
     EXPECT_EQ(defaultCarriers, 1);
     EXPECT_GT(withoutData, 0);
+    // Read back once the hooks are gone. One failed allocation loses one item at most (or, for the array, all
+    // properties): the text stays JSON and the pairs never shift, so every property read back is the source's or
+    // lacks only its value or its unit.
+    for (const std::string& data : partialDocuments) {
+        const PhysicalMaterialExtensionData2 back(Carrier(data));
+        const bool allPropertiesLost = EntriesOf(back).empty();
+        EXPECT_LE(LostItems(object, back), allPropertiesLost ? static_cast<int>(EntriesOf(object).size()) : 1)
+            << data;
+    }
     // The object is untouched by the failures.
     EXPECT_EQ(MaterialText(), complete);
 }
