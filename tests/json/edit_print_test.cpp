@@ -1,10 +1,11 @@
 // Tree editing as the printer sees it: built arrays, edited chains and references each print as one compact text.
+#include "printed_text.h"
+
 #include <json.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <initializer_list>
 #include <limits>
 #include <string>
@@ -15,11 +16,9 @@ namespace {
 
 // Prints and deletes root.
 std::string PrintAndDelete(JsonNode* root) {
-    char* text = JsonPrintUnformatted(root);
-    std::string result = text != nullptr ? text : "<print failed>";
-    std::free(text);
+    std::string text = Testing::Print(root);
     JsonDelete(root);
-    return result;
+    return text;
 }
 
 JsonNode* Object(std::initializer_list<std::pair<const char*, double>> members) {

@@ -1,5 +1,7 @@
 // Parser and printer together: for every text that parses (the JSON test suite and the benchmark corpus), print,
 // parse the printed text and print again gives the same text; the deepest trees also print on a 256 KiB stack.
+#include "printed_text.h"
+
 #include <json.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,8 @@
 namespace QEL::Json {
 namespace {
 
+using Testing::Print;
+
 const std::filesystem::path kData(QEL_TEST_DATA_DIR);
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -26,25 +30,17 @@ std::string ReadFile(const std::filesystem::path& path) {
     return bytes.str();
 }
 
-// The printed text of a tree, or "<no text>" when printing fails.
-std::string Printed(const JsonNode* root) {
-    char* text = JsonPrintUnformatted(root);
-    std::string printed = text != nullptr ? text : "<no text>";
-    JsonFree(text);
-    return printed;
-}
-
 // Parses text; if it parses, checks that its printed form is a fixed point of parse and print.
 void ExpectPrintedFormIsStable(const std::string& text, const std::string& name) {
     JsonNode* root = JsonParse(text.c_str());
     if (root == nullptr) {
         return;
     }
-    const std::string first = Printed(root);
+    const std::string first = Print(root);
     JsonDelete(root);
     JsonNode* again = JsonParse(first.c_str());
     ASSERT_NE(again, nullptr) << name << ": the printed text does not parse: " << first.substr(0, 200);
-    const std::string second = Printed(again);
+    const std::string second = Print(again);
     JsonDelete(again);
     EXPECT_EQ(second, first) << name;
 }
@@ -105,7 +101,7 @@ TEST(ParsePrintRoundTrip, DeepestTreesPrintOnASmallStack) {
         for (const std::string* text : {&arrays, &objects, &mixed}) {
             JsonNode* root = JsonParse(text->c_str());
             ASSERT_NE(root, nullptr);
-            EXPECT_EQ(Printed(root), *text);
+            EXPECT_EQ(Print(root), *text);
             JsonDelete(root);
         }
     };

@@ -1,5 +1,7 @@
 // The printer under a global locale with a decimal comma and digit grouping: the text is the one the C locale
 // gives, and printing never changes the global locale, not even for a moment that another thread could see.
+#include "printed_text.h"
+
 #include <comma_locale.h>
 #include <json.h>
 
@@ -14,15 +16,7 @@
 namespace QEL::Json {
 namespace {
 
-std::string Print(const JsonNode* node) {
-    char* text = JsonPrintUnformatted(node);
-    if (text == nullptr) {
-        return "<null>";
-    }
-    std::string result(text);
-    JsonFree(text);
-    return result;
-}
+using Testing::Print;
 
 // Numbers of every form: whole and small, whole and beyond grouping width, fractions, exponents.
 JsonNode* NumbersTree() {

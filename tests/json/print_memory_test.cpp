@@ -1,5 +1,7 @@
 // The printer's use of the allocate hook: a failure at any allocation gives a null result with nothing left behind
 // and the tree untouched, and the blocks requested have the sizes the design fixes.
+#include "printed_text.h"
+
 #include <failing_json_hooks.h>
 #include <json.h>
 
@@ -13,15 +15,7 @@
 namespace QEL::Json {
 namespace {
 
-std::string Print(const JsonNode* node) {
-    char* text = JsonPrintUnformatted(node);
-    if (text == nullptr) {
-        return "<null>";
-    }
-    std::string result(text);
-    JsonFree(text);
-    return result;
-}
+using Testing::Print;
 
 JsonNode* NewNode(std::int32_t type) {
     JsonNode* node = JsonNewNode();

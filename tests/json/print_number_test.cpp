@@ -1,6 +1,7 @@
 // Printer output for numbers: the worked values, nodes whose two views disagree, non-finite values, and the proof
 // over edge values and random bit patterns that every finite double prints as %.17g and reads back to its bits.
 #include "number_samples.h"
+#include "printed_text.h"
 
 #include <json.h>
 
@@ -17,15 +18,7 @@
 namespace QEL::Json {
 namespace {
 
-std::string Print(const JsonNode* node) {
-    char* text = JsonPrintUnformatted(node);
-    if (text == nullptr) {
-        return "<null>";
-    }
-    std::string result(text);
-    JsonFree(text);
-    return result;
-}
+using Testing::Print;
 
 // A number node as JsonCreateNumber makes it, without an allocation.
 JsonNode NumberNode(double value) {

@@ -1,5 +1,7 @@
 // Printer output for strings, member names and containers: the escape table, the shape of arrays and objects,
 // nodes that cannot be printed, references, and the depth the printer must manage on a small stack.
+#include "printed_text.h"
+
 #include <failing_json_hooks.h>
 #include <json.h>
 
@@ -14,16 +16,7 @@
 namespace QEL::Json {
 namespace {
 
-// The printed text of node, released again; "<null>" when the printer gives null.
-std::string Print(const JsonNode* node) {
-    char* text = JsonPrintUnformatted(node);
-    if (text == nullptr) {
-        return "<null>";
-    }
-    std::string result(text);
-    JsonFree(text);
-    return result;
-}
+using Testing::Print;
 
 // A plain byte-at-a-time escaper, the oracle for the word-at-a-time one.
 std::string QuoteByReference(const std::string& bytes) {

@@ -1,0 +1,22 @@
+// Test helper for the printer's tests: the compact text of a node as a std::string, the printed block released
+// again, so that a test compares printer output in one expectation.
+#pragma once
+
+#include <json.h>
+
+#include <string>
+
+namespace QEL::Testing {
+
+// "<null>" when the printer gives null.
+inline std::string Print(const Json::JsonNode* node) {
+    char* text = Json::JsonPrintUnformatted(node);
+    if (text == nullptr) {
+        return "<null>";
+    }
+    std::string result(text);
+    Json::JsonFree(text);
+    return result;
+}
+
+} // namespace QEL::Testing
