@@ -1,16 +1,17 @@
 // The nesting bound: kJsonMaxDepth levels of arrays and objects parse, one more fails at the byte that opens it,
 // and parsing and deleting the deepest trees, or failing inside them, fits a thread with a 256 KiB stack.
+#include "small_stack.h"
+
 #include <json.h>
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
-#include <functional>
 #include <string>
 
 namespace QEL::Json {
 namespace {
+
+using Testing::RunOnSmallStack;
 
 enum class Shape { Arrays, Objects, Mixed };
 
@@ -85,22 +86,6 @@ TEST(DeepNesting, EndlessOpeningsFailAtTheBound) {
     const std::string text(1'000'000, '[');
     EXPECT_EQ(JsonParse(text.c_str()), nullptr);
     EXPECT_EQ(JsonGetErrorPtr(), text.c_str() + kJsonMaxDepth);
-}
-
-void* RunFunction(void* function) {
-    (*static_cast<std::function<void()>*>(function))();
-    return nullptr;
-}
-
-// Runs work on a new thread whose whole stack is 256 KiB.
-void RunOnSmallStack(std::function<void()> work) {
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, &RunFunction, &work), 0);
-    pthread_attr_destroy(&attributes);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
 }
 
 TEST(DeepNesting, DeepestTreesFitASmallStack) {

@@ -1,17 +1,15 @@
 // Parser and printer together: for every text that parses (the JSON test suite and the benchmark corpus), print,
 // parse the printed text and print again gives the same text; the deepest trees also print on a 256 KiB stack.
 #include "printed_text.h"
+#include "small_stack.h"
 
 #include <json.h>
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,11 +81,6 @@ TEST(ParsePrintRoundTrip, Corpus) {
     }
 }
 
-void* RunFunction(void* function) {
-    (*static_cast<std::function<void()>*>(function))();
-    return nullptr;
-}
-
 TEST(ParsePrintRoundTrip, DeepestTreesPrintOnASmallStack) {
     std::string arrays;
     std::string objects;
@@ -97,21 +90,14 @@ TEST(ParsePrintRoundTrip, DeepestTreesPrintOnASmallStack) {
         objects = "{\"k\":" + (objects.empty() ? std::string("1") : objects) + '}';
         mixed = level % 2 == 0 ? '[' + mixed + ",\"s\"]" : "{\"k\":" + mixed + '}';
     }
-    std::function<void()> work = [&] {
+    Testing::RunOnSmallStack([&] {
         for (const std::string* text : {&arrays, &objects, &mixed}) {
             JsonNode* root = JsonParse(text->c_str());
             ASSERT_NE(root, nullptr);
             EXPECT_EQ(Print(root), *text);
             JsonDelete(root);
         }
-    };
-    pthread_attr_t attributes;
-    ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 256 * 1024), 0);
-    pthread_t thread;
-    ASSERT_EQ(pthread_create(&thread, &attributes, &RunFunction, &work), 0);
-    pthread_attr_destroy(&attributes);
-    ASSERT_EQ(pthread_join(thread, nullptr), 0);
+    });
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // Printer output for strings, member names and containers: the escape table, the shape of arrays and objects,
 // nodes that cannot be printed, references, and the depth the printer must manage on a small stack.
 #include "printed_text.h"
+#include "small_stack.h"
 
 #include <failing_json_hooks.h>
 #include <json.h>
 
 #include <gtest/gtest.h>
-#include <pthread.h>
 
 #include <cstdio>
 #include <random>
@@ -242,30 +242,6 @@ TEST(PrintContainerTest, MemberOrSiblingPrintsAlone) {
 
 // ---- Depth ----
 
-struct DeepPrint {
-    const JsonNode* root;
-    std::string text;
-};
-
-void* PrintOnThread(void* argument) {
-    auto* job = static_cast<DeepPrint*>(argument);
-    job->text = Print(job->root);
-    return nullptr;
-}
-
-// Runs the print on a thread whose stack is 256 KiB, the smallest the deepest parsable tree must fit in.
-std::string PrintOnSmallStack(const JsonNode* root) {
-    DeepPrint job{root, {}};
-    pthread_attr_t attributes;
-    pthread_attr_init(&attributes);
-    pthread_attr_setstacksize(&attributes, 256 * 1024);
-    pthread_t thread;
-    EXPECT_EQ(pthread_create(&thread, &attributes, &PrintOnThread, &job), 0);
-    pthread_join(thread, nullptr);
-    pthread_attr_destroy(&attributes);
-    return job.text;
-}
-
 TEST(PrintDepthTest, DeepestTreePrintsOnASmallStack) {
     // Alternating objects and arrays, kJsonMaxDepth containers deep, a string at the bottom.
     JsonNode* root = JsonCreateString("bottom");
@@ -281,7 +257,9 @@ TEST(PrintDepthTest, DeepestTreePrintsOnASmallStack) {
         }
         root = container;
     }
-    EXPECT_EQ(PrintOnSmallStack(root), expected);
+    std::string printed;
+    Testing::RunOnSmallStack([&] { printed = Print(root); });
+    EXPECT_EQ(printed, expected);
     JsonDelete(root);
 }
 
