@@ -2,6 +2,8 @@
 // ChangeKeyUtil: the name, then types 0, 1, 4, 5, 3, 2, 6, 7 as value (and unit) or placeholder.
 #include <material_extension_data/physical_material_extension_data2.h>
 
+#include "material_values.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,14 +18,8 @@ using QEL::UTF16String;
 using QEL::UTF8String;
 using QEL::MaterialExtensionData::PhysicalMaterialExtensionData2;
 using QEL::MaterialExtensionData::PhysicalMaterialProperty;
+using QEL::MaterialExtensionData::Testing::Property;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
-
-PhysicalMaterialProperty Property(double value, const char16_t* unit) {
-    PhysicalMaterialProperty property;
-    property.physicalMaterialValue = value;
-    property.physicalMaterialUnit = UTF16String(unit);
-    return property;
-}
 
 std::string KeyOf(const PhysicalMaterialExtensionData2& object, SnapshotVersionEnum version = QEL::SnapshotVersionCurrent) {
     UTF8String key;

@@ -4,6 +4,7 @@
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include "material_internals.h"
+#include "material_values.h"
 #include "throwing_new.h"
 
 #include <gtest/gtest.h>
@@ -22,19 +23,13 @@ using QEL::MaterialExtensionData::PhysicalMaterialProperty;
 using QEL::MaterialExtensionData::Testing::EntriesOf;
 using QEL::MaterialExtensionData::Testing::Entry;
 using QEL::MaterialExtensionData::Testing::NameOf;
+using QEL::MaterialExtensionData::Testing::Property;
 using QEL::Testing::ForEachNewFailure;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
 
 // Texts long enough to live on the heap, so that every copy of them allocates.
 const char16_t* const kSourceName = u"Structural steel S355 as delivered";
 const char16_t* const kTargetName = u"Aluminium alloy 6061 in temper T6";
-
-PhysicalMaterialProperty Property(double value, const char16_t* unit) {
-    PhysicalMaterialProperty property;
-    property.physicalMaterialValue = value;
-    property.physicalMaterialUnit = UTF16String(unit);
-    return property;
-}
 
 PhysicalMaterialExtensionData2 MakeSource() {
     PhysicalMaterialExtensionData2 object;

@@ -2,6 +2,7 @@
 // operator new that throws at every call in turn, in both directions. Nothing may leak, the writer's carrier must
 // be one of the outcomes its failure handling allows, and a failed reader must leave no object behind.
 #include "material_internals.h"
+#include "material_values.h"
 
 #include "failing_json_hooks.h"
 #include "throwing_new.h"
@@ -25,10 +26,9 @@ using QEL::Testing::ForEachNewFailure;
 using Testing::EntriesOf;
 using Testing::Entry;
 using Testing::NameOf;
+using Testing::Text;
 
 constexpr char kTypeId[] = "66A95D96-E267-4B3C-940D-EFC0B536759F";
-
-std::string Text(const UTF8String& text) { return std::string(text.Value(), text.Length()); }
 
 // Names and units longer than any short-string buffer, so that the host's strings allocate too.
 PhysicalMaterialExtensionData2 Material() {

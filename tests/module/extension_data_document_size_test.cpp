@@ -3,6 +3,7 @@
 // sanitizers, and far below what a walk along the element chain per pair or per append would need (on the
 // order of 10^11 steps for these sizes).
 #include "material_internals.h"
+#include "material_values.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +14,8 @@ namespace QEL::MaterialExtensionData {
 namespace {
 
 using Testing::PropertiesOf;
+using Testing::Text;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
-
-std::string Text(const UTF8String& text) { return std::string(text.Value(), text.Length()); }
 
 TEST(DocumentSize, AMillionArrayElementsAreRead) {
     constexpr int kPairs = 500000;

@@ -1,6 +1,7 @@
 // The extension data document: the exact texts the writer produces, round trips through the reader, the reader's
 // tolerance of malformed documents, where the assertion switch is consulted, and conversions on several threads.
 #include "material_internals.h"
+#include "material_values.h"
 
 #include <json.h>
 #include <qel/assert_option.h>
@@ -23,6 +24,8 @@ namespace {
 using Testing::EntriesOf;
 using Testing::Entry;
 using Testing::NameOf;
+using Testing::Property;
+using Testing::Text;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
 
 constexpr char kTypeId[] = "66A95D96-E267-4B3C-940D-EFC0B536759F";
@@ -30,15 +33,6 @@ constexpr char kSteelText[] =
     R"({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,)"
     R"~("physicalMaterialUnit":"kg/m^3"},3,{"physicalMaterialValue":45,"physicalMaterialUnit":"W/(m K)"}]})~";
 constexpr char kDefaultText[] = R"({"m_name":"","m_physicalMaterialProperties2":[]})";
-
-std::string Text(const UTF8String& text) { return std::string(text.Value(), text.Length()); }
-
-PhysicalMaterialProperty Property(double value, const char16_t* unit) {
-    PhysicalMaterialProperty property;
-    property.physicalMaterialValue = value;
-    property.physicalMaterialUnit = UTF16String(unit);
-    return property;
-}
 
 PhysicalMaterialExtensionData2 Steel() {
     PhysicalMaterialExtensionData2 steel;

@@ -3,6 +3,7 @@
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include "material_internals.h"
+#include "material_values.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@ using QEL::MaterialExtensionData::PhysicalMaterialProperty;
 using QEL::MaterialExtensionData::Testing::EntriesOf;
 using QEL::MaterialExtensionData::Testing::Entry;
 using QEL::MaterialExtensionData::Testing::NameOf;
+using QEL::MaterialExtensionData::Testing::Property;
 using QEL::MaterialExtensionData::Testing::RecordAddressOf;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
-
-PhysicalMaterialProperty Property(double value, const char16_t* unit) {
-    PhysicalMaterialProperty property;
-    property.physicalMaterialValue = value;
-    property.physicalMaterialUnit = UTF16String(unit);
-    return property;
-}
 
 Type AsType(int value) { return static_cast<Type>(value); }
 

@@ -1,6 +1,8 @@
 // PhysicalMaterialProperty: its default, and the six special members, of which the two move members copy.
 #include <material_extension_data/physical_material_extension_data2.h>
 
+#include "material_values.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,16 +12,10 @@ namespace {
 
 using QEL::UTF16String;
 using QEL::MaterialExtensionData::PhysicalMaterialProperty;
+using QEL::MaterialExtensionData::Testing::Property;
 
 // Long enough that the unit lives on the heap, where a move would steal it.
 const char16_t* const kUnit = u"J/(kg K) measured at 293.15 K";
-
-PhysicalMaterialProperty MakeProperty(double value, const char16_t* unit) {
-    PhysicalMaterialProperty property;
-    property.physicalMaterialValue = value;
-    property.physicalMaterialUnit = UTF16String(unit);
-    return property;
-}
 
 TEST(PhysicalMaterialProperty, DefaultIsPositiveZeroAndEmptyUnit) {
     const PhysicalMaterialProperty property;
@@ -29,7 +25,7 @@ TEST(PhysicalMaterialProperty, DefaultIsPositiveZeroAndEmptyUnit) {
 }
 
 TEST(PhysicalMaterialProperty, CopyAndMoveConstructionLeaveTheSourceIntact) {
-    PhysicalMaterialProperty source = MakeProperty(-460.5, kUnit);
+    PhysicalMaterialProperty source = Property(-460.5, kUnit);
 
     const PhysicalMaterialProperty copied(source);
     EXPECT_EQ(copied.physicalMaterialValue, -460.5);
@@ -49,15 +45,15 @@ TEST(PhysicalMaterialProperty, CopyAndMoveConstructionLeaveTheSourceIntact) {
 }
 
 TEST(PhysicalMaterialProperty, CopyAndMoveAssignmentReplaceBothFields) {
-    PhysicalMaterialProperty source = MakeProperty(7850.0, kUnit);
+    PhysicalMaterialProperty source = Property(7850.0, kUnit);
 
-    PhysicalMaterialProperty copyTarget = MakeProperty(1.0, u"a unit that is replaced, not extended");
+    PhysicalMaterialProperty copyTarget = Property(1.0, u"a unit that is replaced, not extended");
     PhysicalMaterialProperty& copyResult = (copyTarget = source);
     EXPECT_EQ(&copyResult, &copyTarget);
     EXPECT_EQ(copyTarget.physicalMaterialValue, 7850.0);
     EXPECT_EQ(copyTarget.physicalMaterialUnit, UTF16String(kUnit));
 
-    PhysicalMaterialProperty moveTarget = MakeProperty(2.0, u"another unit to be replaced here");
+    PhysicalMaterialProperty moveTarget = Property(2.0, u"another unit to be replaced here");
     PhysicalMaterialProperty& moveResult = (moveTarget = std::move(source));
     EXPECT_EQ(&moveResult, &moveTarget);
     EXPECT_EQ(moveTarget.physicalMaterialValue, 7850.0);
@@ -72,7 +68,7 @@ TEST(PhysicalMaterialProperty, CopyAndMoveAssignmentReplaceBothFields) {
 }
 
 TEST(PhysicalMaterialProperty, SelfAssignmentChangesNothing) {
-    PhysicalMaterialProperty property = MakeProperty(-0.0, kUnit);
+    PhysicalMaterialProperty property = Property(-0.0, kUnit);
     PhysicalMaterialProperty& alias = property;
     property = alias;
     EXPECT_TRUE(std::signbit(property.physicalMaterialValue));
