@@ -34,16 +34,6 @@ JsonNode* BuildArray(std::int32_t count, MakeElement makeElement) {
     return array;
 }
 
-// The child at position (0 or less: the first), or null when the chain is shorter.
-JsonNode* ChildAt(const JsonNode* container, std::int32_t position) {
-    JsonNode* child = container->m_child;
-    while (child != nullptr && position > 0) {
-        child = child->m_next;
-        --position;
-    }
-    return child;
-}
-
 // The position of the first child whose key matches name (a null name: the first child without key), or -1.
 std::int32_t PositionOfName(const JsonNode* container, const char* name) {
     std::int32_t position = 0;
@@ -113,7 +103,7 @@ void JsonAddItemReferenceToObject(JsonNode* container, const char* name, const J
 }
 
 JsonNode* JsonDetachItemFromArray(JsonNode* container, std::int32_t position) {
-    JsonNode* child = ChildAt(container, position);
+    JsonNode* child = JsonGetArrayItem(container, position);
     if (child == nullptr) {
         return nullptr;
     }
@@ -141,7 +131,7 @@ void JsonDeleteItemFromObject(JsonNode* container, const char* name) {
 }
 
 void JsonReplaceItemInArray(JsonNode* container, std::int32_t position, JsonNode* item) {
-    JsonNode* old = ChildAt(container, position);
+    JsonNode* old = JsonGetArrayItem(container, position);
     if (old == nullptr) {
         return; // the new node stays with the caller
     }
