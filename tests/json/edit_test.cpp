@@ -63,6 +63,42 @@ void ExpectUnlinked(const JsonNode* node) {
     EXPECT_EQ(node->m_prev, nullptr);
 }
 
+// child is what a detach gave: null where expected is "", else an unlinked node described as expected.
+// Deletes it.
+void ExpectDetachedAs(JsonNode* child, const char* expected) {
+    if (*expected == '\0') {
+        EXPECT_EQ(child, nullptr);
+        return;
+    }
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(DescribeJsonNode(child), expected);
+    ExpectUnlinked(child);
+    JsonDelete(child);
+}
+
+struct ExpectedNumber {
+    double value;
+    std::int32_t intView;
+};
+
+// array was built from one input per expected number and a NaN after them: it holds those numbers in order,
+// linked both ways, each with its integer view, and then the NaN.
+void ExpectNumbersThenNaN(const JsonNode* array, const std::vector<ExpectedNumber>& expected) {
+    ASSERT_NE(array, nullptr);
+    ASSERT_EQ(JsonGetArraySize(array), static_cast<std::int32_t>(expected.size() + 1));
+    EXPECT_EQ(DescribeJsonChildren(array).find("<bad m_prev>"), std::string::npos);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].value);
+        const JsonNode* element = JsonGetArrayItem(array, static_cast<std::int32_t>(i));
+        EXPECT_EQ(element->m_type, JsonType::Number);
+        EXPECT_EQ(element->m_valueDouble, expected[i].value);
+        EXPECT_EQ(element->m_valueInt, expected[i].intView);
+    }
+    const JsonNode* nan = JsonGetArrayItem(array, static_cast<std::int32_t>(expected.size()));
+    EXPECT_TRUE(std::isnan(nan->m_valueDouble));
+    EXPECT_EQ(nan->m_valueInt, INT32_MIN);
+}
+
 // ---- Creators ----
 
 TEST_F(EditTest, ScalarCreatorsMakeBareNodesWithAZeroIntegerView) {
@@ -147,24 +183,14 @@ TEST_F(EditTest, FloatArrayWidensEachFloatExactly) {
         {std::numeric_limits<float>::infinity(), kInfinity, INT32_MIN},
     };
     std::vector<float> inputs;
+    std::vector<ExpectedNumber> expected;
     for (const Case& c : cases) {
         inputs.push_back(c.input);
+        expected.push_back({c.value, c.intView});
     }
     inputs.push_back(std::numeric_limits<float>::quiet_NaN());
     JsonNode* array = JsonCreateFloatArray(inputs.data(), static_cast<std::int32_t>(inputs.size()));
-    ASSERT_NE(array, nullptr);
-    ASSERT_EQ(JsonGetArraySize(array), static_cast<std::int32_t>(inputs.size()));
-    EXPECT_EQ(DescribeJsonChildren(array).find("<bad m_prev>"), std::string::npos);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].input);
-        const JsonNode* element = JsonGetArrayItem(array, static_cast<std::int32_t>(i));
-        EXPECT_EQ(element->m_type, JsonType::Number);
-        EXPECT_EQ(element->m_valueDouble, cases[i].value);
-        EXPECT_EQ(element->m_valueInt, cases[i].intView);
-    }
-    const JsonNode* nan = JsonGetArrayItem(array, static_cast<std::int32_t>(std::size(cases)));
-    EXPECT_TRUE(std::isnan(nan->m_valueDouble));
-    EXPECT_EQ(nan->m_valueInt, INT32_MIN);
+    ExpectNumbersThenNaN(array, expected);
     JsonDelete(array);
 }
 
@@ -186,24 +212,14 @@ TEST_F(EditTest, DoubleArrayKeepsValuesAndTakesTheIntegerViewOfEach) {
         {-kInfinity, INT32_MIN},
     };
     std::vector<double> inputs;
+    std::vector<ExpectedNumber> expected;
     for (const Case& c : cases) {
         inputs.push_back(c.input);
+        expected.push_back({c.input, c.intView});
     }
     inputs.push_back(kNaN);
     JsonNode* array = JsonCreateDoubleArray(inputs.data(), static_cast<std::int32_t>(inputs.size()));
-    ASSERT_NE(array, nullptr);
-    ASSERT_EQ(JsonGetArraySize(array), static_cast<std::int32_t>(inputs.size()));
-    EXPECT_EQ(DescribeJsonChildren(array).find("<bad m_prev>"), std::string::npos);
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].input);
-        const JsonNode* element = JsonGetArrayItem(array, static_cast<std::int32_t>(i));
-        EXPECT_EQ(element->m_type, JsonType::Number);
-        EXPECT_EQ(element->m_valueDouble, cases[i].input);
-        EXPECT_EQ(element->m_valueInt, cases[i].intView);
-    }
-    const JsonNode* nan = JsonGetArrayItem(array, static_cast<std::int32_t>(std::size(cases)));
-    EXPECT_TRUE(std::isnan(nan->m_valueDouble));
-    EXPECT_EQ(nan->m_valueInt, INT32_MIN);
+    ExpectNumbersThenNaN(array, expected);
     JsonDelete(array);
 }
 
@@ -237,15 +253,7 @@ TEST_F(EditTest, DetachByPositionUnlinksThatChildAndClosesTheGap) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
         JsonNode* array = Numbers({1, 2, 3});
-        JsonNode* child = JsonDetachItemFromArray(array, c.position);
-        if (*c.detached == '\0') {
-            EXPECT_EQ(child, nullptr);
-        } else {
-            ASSERT_NE(child, nullptr);
-            EXPECT_EQ(DescribeJsonNode(child), c.detached);
-            ExpectUnlinked(child);
-            JsonDelete(child);
-        }
+        ExpectDetachedAs(JsonDetachItemFromArray(array, c.position), c.detached);
         EXPECT_EQ(DescribeJsonChildren(array), c.remaining);
         JsonDelete(array);
     }
@@ -297,15 +305,7 @@ TEST_F(EditTest, DetachByNameTakesTheFirstMemberItDesignates) {
     for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.description);
         JsonNode* object = NameCaseObject();
-        JsonNode* child = JsonDetachItemFromObject(object, c.name);
-        if (*c.removed == '\0') {
-            EXPECT_EQ(child, nullptr);
-        } else {
-            ASSERT_NE(child, nullptr);
-            EXPECT_EQ(DescribeJsonNode(child), c.removed);
-            ExpectUnlinked(child);
-            JsonDelete(child);
-        }
+        ExpectDetachedAs(JsonDetachItemFromObject(object, c.name), c.removed);
         EXPECT_EQ(DescribeJsonChildren(object), c.remaining);
         JsonDelete(object);
     }
