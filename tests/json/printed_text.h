@@ -1,5 +1,5 @@
-// Test helper for the printer's tests: the compact text of a node as a std::string, the printed block released
-// again, so that a test compares printer output in one expectation.
+// Test helper for the printer's tests: the compact text of a node as a std::string, the printed block
+// released again, so that a test compares printer output in one expectation.
 #pragma once
 
 #include <json.h>
