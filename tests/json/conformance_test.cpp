@@ -2,15 +2,13 @@
 // leak (the sanitizer builds check both), every y_ file parses, and a sample of them gives the values its text
 // means under this parser's rules (an escaped NUL writes nothing).
 #include "parsed_tree_text.h"
+#include "suite_files.h"
 
 #include <json.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,34 +17,14 @@ namespace {
 
 const std::filesystem::path kSuite = std::filesystem::path(QEL_TEST_DATA_DIR) / "json-test-suite";
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::vector<std::filesystem::path> SuiteFiles() {
-    std::vector<std::filesystem::path> files;
-    for (const char* folder : {"test_parsing", "test_transform"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(kSuite / folder)) {
-            if (entry.is_regular_file()) {
-                files.push_back(entry.path());
-            }
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(Conformance, EveryFileParsesOrFailsCleanly) {
     if (!std::filesystem::is_directory(kSuite)) {
         GTEST_SKIP() << "test data not found at " << kSuite << " (set QEL_TEST_DATA_DIR)";
     }
-    const std::vector<std::filesystem::path> files = SuiteFiles();
+    const std::vector<std::filesystem::path> files = Testing::SuiteFiles(kSuite);
     ASSERT_FALSE(files.empty());
     for (const std::filesystem::path& path : files) {
-        const std::string text = ReadFile(path);
+        const std::string text = Testing::FileBytes(path);
         const char* end = nullptr;
         JsonNode* root = JsonParseWithEnd(text.c_str(), &end);
         const std::string name = path.filename().string();
@@ -65,7 +43,7 @@ TEST(Conformance, EveryFileParsesOrFailsCleanly) {
 }
 
 TEST(Conformance, FiveHundredNestedArraysStopAtTheBound) {
-    const std::string text = ReadFile(kSuite / "test_parsing" / "i_structure_500_nested_arrays.json");
+    const std::string text = Testing::FileBytes(kSuite / "test_parsing" / "i_structure_500_nested_arrays.json");
     if (text.empty()) {
         GTEST_SKIP() << "test data not found at " << kSuite << " (set QEL_TEST_DATA_DIR)";
     }
@@ -127,7 +105,7 @@ TEST(Conformance, SampleValues) {
         {"test_transform/object_same_key_unclear_values.json", "{\"a\":0,\"a\":-0}"},
     };
     for (const ValueCase& c : cases) {
-        const std::string text = ReadFile(kSuite / c.file);
+        const std::string text = Testing::FileBytes(kSuite / c.file);
         ASSERT_FALSE(text.empty()) << c.file << " is missing";
         JsonNode* root = JsonParse(text.c_str());
         EXPECT_EQ(Testing::ParsedRootText(root), c.tree) << c.file;

@@ -2,31 +2,23 @@
 // parse the printed text and print again gives the same text; the deepest trees also print on a 256 KiB stack.
 #include "printed_text.h"
 #include "small_stack.h"
+#include "suite_files.h"
 
 #include <json.h>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 namespace QEL::Json {
 namespace {
 
+using Testing::FileBytes;
 using Testing::Print;
+using Testing::SuiteFiles;
 
 const std::filesystem::path kData(QEL_TEST_DATA_DIR);
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
 
 // Parses text; if it parses, checks that its printed form is a fixed point of parse and print.
 void ExpectPrintedFormIsStable(const std::string& text, const std::string& name) {
@@ -43,26 +35,13 @@ void ExpectPrintedFormIsStable(const std::string& text, const std::string& name)
     EXPECT_EQ(second, first) << name;
 }
 
-std::vector<std::filesystem::path> FilesIn(const std::filesystem::path& folder) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (entry.is_regular_file()) {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(ParsePrintRoundTrip, ConformanceSuite) {
     const std::filesystem::path suite = kData / "json-test-suite";
     if (!std::filesystem::is_directory(suite)) {
         GTEST_SKIP() << "test data not found at " << suite << " (set QEL_TEST_DATA_DIR)";
     }
-    for (const char* folder : {"test_parsing", "test_transform"}) {
-        for (const std::filesystem::path& path : FilesIn(suite / folder)) {
-            ExpectPrintedFormIsStable(ReadFile(path), path.filename().string());
-        }
+    for (const std::filesystem::path& path : SuiteFiles(suite)) {
+        ExpectPrintedFormIsStable(FileBytes(path), path.filename().string());
     }
 }
 
@@ -72,7 +51,7 @@ TEST(ParsePrintRoundTrip, Corpus) {
         GTEST_SKIP() << "test data not found at " << corpus << " (set QEL_TEST_DATA_DIR)";
     }
     for (const char* name : {"canada.json", "citm_catalog.json", "twitter.json"}) {
-        const std::string text = ReadFile(corpus / name);
+        const std::string text = FileBytes(corpus / name);
         ASSERT_FALSE(text.empty()) << name << " is missing";
         JsonNode* root = JsonParse(text.c_str());
         ASSERT_NE(root, nullptr) << name;
