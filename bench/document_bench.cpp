@@ -324,7 +324,7 @@ BENCHMARK_CAPTURE(ReadNlohmann, all_eight, &kAllEight);
 #if defined(QEL_BENCH_WITH_RAPIDJSON)
 // RapidJSON's base allocator, counting through CountedMalloc.
 struct CountingRapidJsonAllocator {
-    static const bool kNeedFree = true;
+    [[maybe_unused]] static const bool kNeedFree = true; // part of the allocator concept
     void* Malloc(std::size_t size) { return size != 0 ? QEL::Bench::CountedMalloc(size) : nullptr; }
     void* Realloc(void* block, std::size_t, std::size_t size) {
         if (size == 0) {
@@ -378,11 +378,13 @@ MaterialData ReadRapidJson(const std::string& text) {
     if (document.HasParseError() || !document.IsObject()) {
         return data;
     }
-    if (const auto name = document.FindMember("m_name"); name != document.MemberEnd() && name->value.IsString()) {
+    // Const iterators on both sides: comparing mutable ones is ambiguous in C++20 with this library's operators.
+    const RapidDocument& root = document;
+    if (const auto name = root.FindMember("m_name"); name != root.MemberEnd() && name->value.IsString()) {
         data.name = ToUtf16(name->value.GetString(), name->value.GetStringLength());
     }
-    const auto properties = document.FindMember("m_physicalMaterialProperties2");
-    if (properties == document.MemberEnd() || !properties->value.IsArray()) {
+    const auto properties = root.FindMember("m_physicalMaterialProperties2");
+    if (properties == root.MemberEnd() || !properties->value.IsArray()) {
         return data;
     }
     const RapidValue& array = properties->value;
