@@ -1,13 +1,225 @@
 // Number formatting for the printer: printf's "%.<p>g" text, produced without consulting any locale, so that the
 // printed JSON is the same whatever the process's global locale is and no other thread is affected by printing.
+//
+// Doubles of moderate magnitude, the numbers documents hold, take an exact path in 128-bit integers: the value
+// m * 2^e is scaled by a power of ten into an integer of p digits, rounded half to even as printf rounds, and the
+// digits are laid out by hand. Every other value goes to std::to_chars.
 #include "json.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace QEL::Json {
+namespace {
+
+__extension__ typedef unsigned __int128 Uint128;
+
+// Binary exponents (of the leading bit) that the exact path takes. Below the lower bound 5^(p-1-X) no longer
+// fits 64 bits for p = 17; at the upper bound the value no longer fits 128 bits.
+constexpr int kMinBinaryExponent = -36;
+constexpr int kMaxBinaryExponent = 127;
+constexpr int kMaxPrecision = 17;
+
+template <class T, int Count>
+struct PowerTable {
+    T value[Count];
+};
+
+template <class T, int Count>
+constexpr PowerTable<T, Count> MakePowers(T base) {
+    PowerTable<T, Count> table{};
+    table.value[0] = 1;
+    for (int i = 1; i < Count; ++i) {
+        table.value[i] = table.value[i - 1] * base;
+    }
+    return table;
+}
+
+// 5^27 is the largest power of five below 2^64; 10^38 the largest power of ten below 2^128.
+constexpr int kPowersOf5Count = 28;
+constexpr auto kPowersOf5 = MakePowers<std::uint64_t, kPowersOf5Count>(5);
+constexpr auto kPowersOf10 = MakePowers<Uint128, 39>(10);
+
+// floor(log10(2^b)), exact over the range the fast path takes (checked below).
+constexpr int DecimalExponentOfPowerOf2(int b) { return (b * 78913) >> 18; }
+
+constexpr bool DecimalExponentEstimateIsExact() {
+    for (int b = kMinBinaryExponent; b <= kMaxBinaryExponent; ++b) {
+        const int x = DecimalExponentOfPowerOf2(b);
+        bool exact;
+        if (b >= 0) {
+            // 10^x <= 2^b < 10^(x+1), the upper test divided by ten so that it stays within 128 bits.
+            const Uint128 power = static_cast<Uint128>(1) << b;
+            exact = x >= 0 && kPowersOf10.value[x] <= power && power / 10 < kPowersOf10.value[x];
+        } else {
+            // The same with both sides inverted: 10^-(x+1) < 2^-b <= 10^-x.
+            const Uint128 power = static_cast<Uint128>(1) << -b;
+            exact = x < 0 && power <= kPowersOf10.value[-x] && kPowersOf10.value[-x - 1] < power;
+        }
+        if (!exact) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(DecimalExponentEstimateIsExact());
+
+// round(mantissa * 2^exponent * 10^scale), halves to even, for a result known to stay below 2^64.
+std::uint64_t ScaleAndRound(std::uint64_t mantissa, int exponent, int scale) {
+    if (scale >= 0) {
+        const Uint128 scaled = static_cast<Uint128>(mantissa) * kPowersOf5.value[scale];
+        const int shift = exponent + scale; // the remaining factor 2^scale joins the binary exponent
+        if (shift >= 0) {
+            return static_cast<std::uint64_t>(scaled << shift);
+        }
+        const Uint128 quotient = scaled >> -shift;
+        const Uint128 remainder = scaled - (quotient << -shift);
+        const Uint128 half = static_cast<Uint128>(1) << (-shift - 1);
+        const bool up = remainder > half || (remainder == half && (quotient & 1) != 0);
+        return static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
+    }
+    // A value of 10^(p-1) or more: divide by 10^-scale. Splitting off 2^-scale into the exponent keeps the
+    // divisor within 64 bits where it can.
+    Uint128 numerator;
+    Uint128 divisor;
+    if (exponent >= -scale && -scale < kPowersOf5Count) {
+        numerator = static_cast<Uint128>(mantissa) << (exponent + scale);
+        divisor = kPowersOf5.value[-scale];
+    } else if (exponent >= 0) {
+        numerator = static_cast<Uint128>(mantissa) << exponent;
+        divisor = kPowersOf10.value[-scale];
+    } else {
+        numerator = mantissa;
+        divisor = kPowersOf10.value[-scale] << -exponent;
+    }
+    const Uint128 quotient = numerator / divisor;
+    const Uint128 twiceRemainder = (numerator - quotient * divisor) * 2;
+    const bool up = twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0);
+    return static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
+}
+
+constexpr auto kDigitPairs = [] {
+    struct Table {
+        char pairs[200];
+    } table{};
+    for (int i = 0; i < 100; ++i) {
+        table.pairs[2 * i] = static_cast<char>('0' + i / 10);
+        table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return table;
+}();
+
+// Writes the low count digits of value, leading zeros included, ending just before end.
+void WriteDigitsBackwards(std::uint32_t value, int count, char* end) {
+    for (; count >= 2; count -= 2) {
+        end -= 2;
+        std::memcpy(end, kDigitPairs.pairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (count == 1) {
+        *--end = static_cast<char>('0' + value % 10);
+    }
+}
+
+// The exact "%.<precision>g" text of value, or -1 when value lies outside the range of the fast path.
+int FormatExact(double value, int precision, char* out) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const int binaryExponent = biased - 1023;
+    // Also rules out zero, subnormals, infinities and NaNs.
+    if (binaryExponent < kMinBinaryExponent || binaryExponent > kMaxBinaryExponent) {
+        return -1;
+    }
+    const std::uint64_t mantissa = (bits & ((1ull << 52) - 1)) | (1ull << 52);
+    const int exponent = binaryExponent - 52;
+
+    // With 10^x <= value < 10^(x+1), scaling by 10^(p-1-x) gives p digits, or the p+1 digits of 10^p when the
+    // value lies just below the next power of ten; then the decimal exponent is one more.
+    int decimalExponent = DecimalExponentOfPowerOf2(binaryExponent);
+    const std::uint64_t limit = static_cast<std::uint64_t>(kPowersOf10.value[precision]);
+    std::uint64_t digits = ScaleAndRound(mantissa, exponent, precision - 1 - decimalExponent);
+    if (digits >= limit) {
+        ++decimalExponent;
+        digits = ScaleAndRound(mantissa, exponent, precision - 1 - decimalExponent);
+    }
+
+    // The p digits, then without trailing zeros (at least one digit stays).
+    char text[kMaxPrecision];
+    const std::uint64_t high = digits / 100000000;
+    const auto low = static_cast<std::uint32_t>(digits - high * 100000000);
+    if (precision > 8) {
+        WriteDigitsBackwards(low, 8, text + precision);
+        WriteDigitsBackwards(static_cast<std::uint32_t>(high), precision - 8, text + precision - 8);
+    } else {
+        WriteDigitsBackwards(low, precision, text + precision);
+    }
+    int count = precision;
+    while (count > 1 && text[count - 1] == '0') {
+        --count;
+    }
+
+    char* o = out;
+    if ((bits >> 63) != 0) {
+        *o++ = '-';
+    }
+    if (decimalExponent >= -4 && decimalExponent < precision) {
+        if (decimalExponent >= 0) {
+            // Integer digits, padded with zeros where the stripped ones were, then the fraction if any remains.
+            const int integerDigits = decimalExponent + 1;
+            if (count <= integerDigits) {
+                std::memcpy(o, text, static_cast<std::size_t>(count));
+                std::memset(o + count, '0', static_cast<std::size_t>(integerDigits - count));
+                o += integerDigits;
+            } else {
+                std::memcpy(o, text, static_cast<std::size_t>(integerDigits));
+                o += integerDigits;
+                *o++ = '.';
+                std::memcpy(o, text + integerDigits, static_cast<std::size_t>(count - integerDigits));
+                o += count - integerDigits;
+            }
+        } else {
+            const int zeros = -decimalExponent - 1;
+            *o++ = '0';
+            *o++ = '.';
+            std::memset(o, '0', static_cast<std::size_t>(zeros));
+            o += zeros;
+            std::memcpy(o, text, static_cast<std::size_t>(count));
+            o += count;
+        }
+    } else {
+        *o++ = text[0];
+        if (count > 1) {
+            *o++ = '.';
+            std::memcpy(o, text + 1, static_cast<std::size_t>(count - 1));
+            o += count - 1;
+        }
+        *o++ = 'e';
+        int magnitude = decimalExponent;
+        if (magnitude < 0) {
+            *o++ = '-';
+            magnitude = -magnitude;
+        } else {
+            *o++ = '+';
+        }
+        // Within the fast path's range the exponent has two digits.
+        std::memcpy(o, kDigitPairs.pairs + 2 * magnitude, 2);
+        o += 2;
+    }
+    return static_cast<int>(o - out);
+}
+
+} // namespace
 
 int JsonFormatNumber(double value, int precision, char* buffer) {
+    if (precision >= 1 && precision <= kMaxPrecision) {
+        const int length = FormatExact(value, precision, buffer);
+        if (length >= 0) {
+            return length;
+        }
+    }
     // std::to_chars in the general format with a precision is defined to give exactly what printf's %.*g gives in
     // the C locale: '.' as decimal point, no grouping, lower-case 'e', at least two exponent digits.
     const std::to_chars_result result =
