@@ -14,6 +14,12 @@ namespace {
 // Sizes and lengths are 32-bit signed quantities: a text that would need more bytes than this is not made.
 constexpr std::int64_t kMaxTextSize = INT32_MAX;
 
+// A printed text with its length, so that a container never has to measure what its children just wrote.
+struct Text {
+    char* bytes;        // from the allocate hook, NUL-terminated; null on failure
+    std::size_t length; // without the NUL
+};
+
 // ---- Strings ----
 
 // Bytes added by escaping each byte: 1 for the two-character escapes, 5 for \u00XX, 0 for bytes written as is.
@@ -133,29 +139,35 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 }
 
 // Kept out of line, like the number writer, so that the frames of the recursion stay small.
-[[gnu::noinline]] char* JsonPrintString(const char* text) {
+[[gnu::noinline]] Text JsonPrintString(const char* text) {
     if (text == nullptr) {
         auto* empty = static_cast<char*>(JsonAllocate(1));
         if (empty != nullptr) {
             empty[0] = '\0';
         }
-        return empty;
+        return {empty, 0};
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     const std::size_t length = std::strlen(text);
-    const std::int64_t size = static_cast<std::int64_t>(length) + EscapeExtra(bytes, length) + 3;
+    const std::int64_t extra = EscapeExtra(bytes, length);
+    const std::int64_t size = static_cast<std::int64_t>(length) + extra + 3;
     if (size > kMaxTextSize) {
-        return nullptr;
+        return {nullptr, 0};
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
     if (out == nullptr) {
-        return nullptr;
+        return {nullptr, 0};
     }
     out[0] = '"';
-    char* end = WriteEscaped(bytes, length, out + 1);
-    end[0] = '"';
-    end[1] = '\0';
-    return out;
+    if (extra == 0) {
+        std::memcpy(out + 1, bytes, length); // nothing to escape, the usual case
+    } else {
+        WriteEscaped(bytes, length, out + 1);
+    }
+    const auto written = static_cast<std::size_t>(size) - 1;
+    out[written - 1] = '"';
+    out[written] = '\0';
+    return {out, written};
 }
 
 // ---- Numbers ----
@@ -198,7 +210,7 @@ int WriteInteger(std::int32_t value, bool negative, char* out) {
     return length + static_cast<int>(end - first);
 }
 
-[[gnu::noinline]] char* JsonPrintNumber(const JsonNode* node) {
+[[gnu::noinline]] Text JsonPrintNumber(const JsonNode* node) {
     const double value = node->m_valueDouble;
     char buffer[kJsonNumberBufferSize];
     int length;
@@ -215,16 +227,16 @@ int WriteInteger(std::int32_t value, bool negative, char* out) {
     }
     auto* text = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(length) + 1));
     if (text == nullptr) {
-        return nullptr;
+        return {nullptr, 0};
     }
     std::memcpy(text, buffer, static_cast<std::size_t>(length));
     text[length] = '\0';
-    return text;
+    return {text, static_cast<std::size_t>(length)};
 }
 
 // ---- Containers ----
 
-char* JsonPrintValue(const JsonNode* node);
+Text JsonPrintValue(const JsonNode* node);
 
 // Releases the texts of a table up to its first null entry (the point where printing stopped), then the table.
 void ReleaseTexts(char** texts, std::int32_t count) {
@@ -255,40 +267,52 @@ char** NewTextTable(std::int32_t count) {
     return texts;
 }
 
-inline char* CopyText(char* out, char* text) {
-    const std::size_t length = std::strlen(text);
+// The lengths of the first children's texts are kept on the stack from the sizing pass to the copying pass;
+// later children, of long containers only, are measured again. The bound keeps the recursion's frames small.
+constexpr std::int32_t kKeptLengths = 32;
+
+inline std::size_t LengthOf(const char* text, const std::uint32_t* kept, std::int32_t i) {
+    return i < kKeptLengths ? kept[i] : std::strlen(text);
+}
+
+inline char* CopyText(char* out, char* text, std::size_t length) {
     std::memcpy(out, text, length);
     JsonFree(text);
     return out + length;
 }
 
-char* JsonPrintArray(const JsonNode* node) {
+Text JsonPrintArray(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
-        return nullptr;
+        return {nullptr, 0};
     }
     char** texts = NewTextTable(count);
     if (texts == nullptr) {
-        return nullptr;
+        return {nullptr, 0};
     }
+    std::uint32_t lengths[kKeptLengths];
     std::int64_t size = 5;
     std::int32_t i = 0;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
-        texts[i] = JsonPrintValue(child);
-        if (texts[i] == nullptr) {
+        const Text text = JsonPrintValue(child);
+        texts[i] = text.bytes;
+        if (text.bytes == nullptr) {
             ReleaseTexts(texts, count);
-            return nullptr;
+            return {nullptr, 0};
         }
-        size += static_cast<std::int64_t>(std::strlen(texts[i])) + 2;
+        if (i < kKeptLengths) {
+            lengths[i] = static_cast<std::uint32_t>(text.length);
+        }
+        size += static_cast<std::int64_t>(text.length) + 2;
         if (size > kMaxTextSize) {
             ReleaseTexts(texts, count);
-            return nullptr;
+            return {nullptr, 0};
         }
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
     if (out == nullptr) {
         ReleaseTexts(texts, count);
-        return nullptr;
+        return {nullptr, 0};
     }
     char* end = out;
     *end++ = '[';
@@ -296,53 +320,61 @@ char* JsonPrintArray(const JsonNode* node) {
         if (i > 0) {
             *end++ = ',';
         }
-        end = CopyText(end, texts[i]);
+        end = CopyText(end, texts[i], LengthOf(texts[i], lengths, i));
     }
     end[0] = ']';
     end[1] = '\0';
     JsonFree(texts);
-    return out;
+    return {out, static_cast<std::size_t>(end + 1 - out)};
 }
 
-char* JsonPrintObject(const JsonNode* node) {
+Text JsonPrintObject(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
-        return nullptr;
+        return {nullptr, 0};
     }
     char** values = NewTextTable(count);
     if (values == nullptr) {
-        return nullptr;
+        return {nullptr, 0};
     }
     char** names = NewTextTable(count);
     if (names == nullptr) {
         JsonFree(values);
-        return nullptr;
+        return {nullptr, 0};
     }
+    std::uint32_t nameLengths[kKeptLengths];
+    std::uint32_t valueLengths[kKeptLengths];
     std::int64_t size = 7;
     std::int32_t i = 0;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
-        names[i] = JsonPrintString(child->m_key);
-        if (names[i] != nullptr) {
-            values[i] = JsonPrintValue(child);
+        const Text name = JsonPrintString(child->m_key);
+        names[i] = name.bytes;
+        Text value{nullptr, 0};
+        if (name.bytes != nullptr) {
+            value = JsonPrintValue(child);
+            values[i] = value.bytes;
         }
-        if (values[i] == nullptr) {
+        if (value.bytes == nullptr) {
             ReleaseTexts(names, count);
             ReleaseTexts(values, count);
-            return nullptr;
+            return {nullptr, 0};
         }
-        size += static_cast<std::int64_t>(std::strlen(names[i])) +
-                static_cast<std::int64_t>(std::strlen(values[i])) + 2;
+        if (i < kKeptLengths) {
+            nameLengths[i] = static_cast<std::uint32_t>(name.length);
+            valueLengths[i] = static_cast<std::uint32_t>(value.length);
+        }
+        size += static_cast<std::int64_t>(name.length) + static_cast<std::int64_t>(value.length) + 2;
         if (size > kMaxTextSize) {
             ReleaseTexts(names, count);
             ReleaseTexts(values, count);
-            return nullptr;
+            return {nullptr, 0};
         }
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
     if (out == nullptr) {
         ReleaseTexts(names, count);
         ReleaseTexts(values, count);
-        return nullptr;
+        return {nullptr, 0};
     }
     char* end = out;
     *end++ = '{';
@@ -350,36 +382,42 @@ char* JsonPrintObject(const JsonNode* node) {
         if (i > 0) {
             *end++ = ',';
         }
-        end = CopyText(end, names[i]);
+        end = CopyText(end, names[i], LengthOf(names[i], nameLengths, i));
         *end++ = ':';
-        end = CopyText(end, values[i]);
+        end = CopyText(end, values[i], LengthOf(values[i], valueLengths, i));
     }
     end[0] = '}';
     end[1] = '\0';
     JsonFree(names);
     JsonFree(values);
-    return out;
+    return {out, static_cast<std::size_t>(end + 1 - out)};
 }
 
-char* JsonPrintValue(const JsonNode* node) {
+// "false", "true" and "null" are copied with JsonStrDup, whose block is their length plus one.
+template <std::size_t Size>
+Text CopyWord(const char (&word)[Size]) {
+    return {JsonStrDup(word), Size - 1};
+}
+
+Text JsonPrintValue(const JsonNode* node) {
     if (node == nullptr) {
-        return nullptr;
+        return {nullptr, 0};
     }
     // The flag bits above the low byte, IsReference among them, do not change how a node is written.
     switch (node->m_type & JsonType::TypeMask) {
-    case JsonType::False: return JsonStrDup("false");
-    case JsonType::True: return JsonStrDup("true");
-    case JsonType::Null: return JsonStrDup("null");
+    case JsonType::False: return CopyWord("false");
+    case JsonType::True: return CopyWord("true");
+    case JsonType::Null: return CopyWord("null");
     case JsonType::Number: return JsonPrintNumber(node);
     case JsonType::String: return JsonPrintString(node->m_valueString);
     case JsonType::Array: return JsonPrintArray(node);
     case JsonType::Object: return JsonPrintObject(node);
-    default: return nullptr;
+    default: return {nullptr, 0};
     }
 }
 
 } // namespace
 
-char* JsonPrintUnformatted(const JsonNode* node) { return JsonPrintValue(node); }
+char* JsonPrintUnformatted(const JsonNode* node) { return JsonPrintValue(node).bytes; }
 
 } // namespace QEL::Json
