@@ -166,9 +166,40 @@ JsonNode* JsonGetArrayItem(const JsonNode* container, std::int32_t position) {
     return child;
 }
 
+namespace {
+
+// JsonStrCaseCmp(key, name) == 0 for a non-null name, by the usual case first: the bytes run equal, and letter
+// case is folded only where they differ.
+bool KeyMatches(const char* key, const char* name) {
+    if (key == nullptr) {
+        return false;
+    }
+    auto pa = reinterpret_cast<const unsigned char*>(key);
+    auto pb = reinterpret_cast<const unsigned char*>(name);
+    for (;; ++pa, ++pb) {
+        if (*pa != *pb) {
+            if (AsciiLower(*pa) != AsciiLower(*pb)) {
+                return false;
+            }
+        } else if (*pa == '\0') {
+            return true;
+        }
+    }
+}
+
+} // namespace
+
 JsonNode* JsonGetObjectItem(const JsonNode* container, const char* name) {
-    for (JsonNode* child = container->m_child; child != nullptr; child = child->m_next) {
-        if (JsonStrCaseCmp(child->m_key, name) == 0) {
+    JsonNode* child = container->m_child;
+    if (name == nullptr) {
+        // Only a child without a key matches a null name.
+        while (child != nullptr && child->m_key != nullptr) {
+            child = child->m_next;
+        }
+        return child;
+    }
+    for (; child != nullptr; child = child->m_next) {
+        if (KeyMatches(child->m_key, name)) {
             return child;
         }
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace QEL::Json {
@@ -245,6 +246,37 @@ TEST(JsonLookUp, ByNameIgnoresCaseAndFindsTheFirst) {
     Tree scalar(JsonCreateNumber(1));
     EXPECT_EQ(JsonGetObjectItem(scalar.get(), "x"), nullptr);
     EXPECT_EQ(JsonGetArraySize(scalar.get()), 0);
+}
+
+TEST(JsonLookUp, ByNameAgreesWithJsonStrCaseCmp) {
+    // Every name of up to three bytes over letters of both cases, their neighbours in ASCII ('@', '[', '`',
+    // '{'), '_' and two bytes that differ by 0x20 above ASCII, as keys and as looked-up names: the look-up must
+    // find the first member that JsonStrCaseCmp calls equal.
+    const char alphabet[] = {'a', 'A', 'z', 'Z', '@', '[', '`', '{', '_', '\xC4', '\xE4'};
+    std::vector<std::string> names = {""};
+    for (std::size_t from = 0, to = 1; names.back().size() < 3; from = to, to = names.size()) {
+        for (std::size_t i = from; i < to; ++i) {
+            for (const char c : alphabet) {
+                names.push_back(names[i] + c);
+            }
+        }
+    }
+    Tree object(JsonCreateObject());
+    for (const std::string& name : names) {
+        JsonAddItemToObject(object.get(), name.c_str(), JsonCreateNumber(0));
+    }
+    const std::vector<JsonNode*> members = Children(object.get());
+    for (const std::string& name : names) {
+        JsonNode* expected = nullptr;
+        for (JsonNode* member : members) {
+            if (JsonStrCaseCmp(member->m_key, name.c_str()) == 0) {
+                expected = member;
+                break;
+            }
+        }
+        ASSERT_NE(expected, nullptr);
+        ASSERT_EQ(JsonGetObjectItem(object.get(), name.c_str()), expected) << "name \"" << name << '"';
+    }
 }
 
 TEST(JsonDelete, ReleasesEverythingAndLeavesWhatAReferenceShares) {
