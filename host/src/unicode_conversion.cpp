@@ -1,10 +1,12 @@
 // UTF-8 <-> UTF-16 conversion. The decoder follows the well-formed byte sequences of the Unicode standard
 // (table 3-7): a lead byte fixes the allowed range of the byte after it, which rules out overlong forms,
 // encoded surrogates and code points above U+10FFFF at the first byte where they show, and a sequence that
-// stops short yields one U+FFFD for the bytes it had, the offending byte being read afresh.
+// stops short yields one U+FFFD for the bytes it had, the offending byte being read afresh. Runs of ASCII, the
+// bulk of names and units, are converted a machine word at a time.
 #include "unicode_conversion.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace QEL::Unicode {
 namespace {
@@ -71,6 +73,38 @@ void AppendUtf8(std::string& out, std::uint32_t codePoint) {
     }
 }
 
+// The length of the run of ASCII bytes (below 0x80) that starts at from, checked eight bytes at a time.
+std::size_t AsciiRunEnd(const char* text, std::size_t from, std::size_t size) {
+    std::size_t i = from;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & 0x8080808080808080ull) != 0) {
+            break;
+        }
+    }
+    while (i < size && static_cast<unsigned char>(text[i]) < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
+// The same for UTF-16 units below 0x80, four at a time.
+std::size_t AsciiRunEnd(const char16_t* text, std::size_t from, std::size_t size) {
+    std::size_t i = from;
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, text + i, sizeof word);
+        if ((word & 0xFF80FF80FF80FF80ull) != 0) {
+            break;
+        }
+    }
+    while (i < size && text[i] < 0x80) {
+        ++i;
+    }
+    return i;
+}
+
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
@@ -82,13 +116,21 @@ std::u16string Utf8ToUtf16(std::string_view text) {
     const std::size_t size = text.size();
     std::size_t i = 0;
     while (i < size) {
+        const std::size_t asciiEnd = AsciiRunEnd(text.data(), i, size);
+        if (asciiEnd > i) {
+            const std::size_t start = out.size();
+            out.resize(start + (asciiEnd - i));
+            char16_t* const to = out.data() + start;
+            for (std::size_t k = 0; k < asciiEnd - i; ++k) {
+                to[k] = static_cast<unsigned char>(text[i + k]);
+            }
+            i = asciiEnd;
+            if (i == size) {
+                break;
+            }
+        }
         const auto lead = static_cast<unsigned char>(text[i]);
         const LeadInfo info = ClassifyLead(lead);
-        if (info.continuationCount == 0) {
-            out.push_back(static_cast<char16_t>(lead));
-            ++i;
-            continue;
-        }
         if (info.continuationCount < 0) {
             out.push_back(kReplacementCharacter);
             ++i;
@@ -128,6 +170,19 @@ std::string Utf16ToUtf8(std::u16string_view text, bool* replaced) {
     bool anyReplaced = false;
     const std::size_t size = text.size();
     for (std::size_t i = 0; i < size; ++i) {
+        const std::size_t asciiEnd = AsciiRunEnd(text.data(), i, size);
+        if (asciiEnd > i) {
+            const std::size_t start = out.size();
+            out.resize(start + (asciiEnd - i));
+            char* const to = out.data() + start;
+            for (std::size_t k = 0; k < asciiEnd - i; ++k) {
+                to[k] = static_cast<char>(text[i + k]);
+            }
+            i = asciiEnd;
+            if (i == size) {
+                break;
+            }
+        }
         const char16_t unit = text[i];
         if (IsHighSurrogate(unit) && i + 1 < size && IsLowSurrogate(text[i + 1])) {
             const std::uint32_t codePoint =

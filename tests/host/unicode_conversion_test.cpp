@@ -188,6 +188,46 @@ TEST(UnicodeConversion, EveryCodePointRoundTrips) {
     EXPECT_TRUE(EncodeThroughHost(allUtf16) == allUtf8);
 }
 
+// Encodes from a heap block of exactly the input's size.
+std::string EncodeExactBuffer(const std::u16string& units) {
+    const std::unique_ptr<char16_t[]> block(new char16_t[units.size() + (units.empty() ? 1 : 0)]);
+    std::copy(units.begin(), units.end(), block.get());
+    return QEL::Unicode::Utf16ToUtf8(std::u16string_view(block.get(), units.size()));
+}
+
+// ASCII is converted a word at a time. Whatever sits between ASCII runs of every length around the word size
+// must convert as it does alone: the runs are the same bytes, and ASCII ends any sequence before it.
+TEST(UnicodeConversion, AsciiRunsOfEveryLengthAroundAnyText) {
+    const std::vector<std::string> middles8 = {
+        "", "\x7F", "\x80", "\xC3\xA9", "\xC3", "\xE2\x82\xAC", "\xE2\x82", "\xF0\x9F\x98\x80", "\xF0\x9F\x98",
+        "\xED\xA0\x80", "\xC0\x80", "\xFF", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
+    const std::vector<std::u16string> middles16 = {
+        u"", u"\x7F", u"\x80", u"\xFF", std::u16string(1, char16_t(0x100)), std::u16string(1, char16_t(0x8000)),
+        u"\u07FF", u"\u0800", u"\uFFFF", u"\U0001F600", std::u16string(1, char16_t(0xD800)),
+        std::u16string(1, char16_t(0xDFFF)), std::u16string{char16_t(0x0180), char16_t(0xFF7F)}};
+    for (std::size_t before = 0; before <= 17; ++before) {
+        for (std::size_t after = 0; after <= 9; ++after) {
+            std::string head8;
+            std::u16string head16;
+            for (std::size_t k = 0; k < before; ++k) {
+                head8 += static_cast<char>(k % 2 == 0 ? 'a' + k : 0x7F - k); // letters and bytes up to 0x7F
+                head16 += static_cast<char16_t>(static_cast<unsigned char>(head8.back()));
+            }
+            const std::string tail8(after, '\0');
+            const std::u16string tail16(after, u'\0');
+            for (const std::string& middle : middles8) {
+                const std::string input = head8 + middle + tail8;
+                EXPECT_EQ(DecodeExactBuffer(input), head16 + DecodeExactBuffer(middle) + tail16) << Hex(input);
+            }
+            for (const std::u16string& middle : middles16) {
+                const std::u16string input = head16 + middle + tail16;
+                EXPECT_EQ(EncodeExactBuffer(input), head8 + EncodeExactBuffer(middle) + tail8)
+                    << "before " << before << ", after " << after << ", middle of " << middle.size();
+            }
+        }
+    }
+}
+
 // Every short sequence over bytes that sit at the edges of the valid ranges: decoding never overruns, and its
 // result is well-formed, so that encoding and decoding it again changes nothing.
 TEST(UnicodeConversion, ArbitraryBytesDecodeToWellFormedText) {
