@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace QEL::MaterialExtensionData {
 namespace {
@@ -161,7 +162,7 @@ PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDa
 
         PhysicalMaterialProperty& entry = map[type];
         entry.physicalMaterialValue = value;
-        entry.physicalMaterialUnit = unit;
+        entry.physicalMaterialUnit = std::move(unit);
 
         key = element->m_next;
     }
