@@ -66,37 +66,43 @@ constexpr bool DecimalExponentEstimateIsExact() {
 }
 static_assert(DecimalExponentEstimateIsExact());
 
-// round(mantissa * 2^exponent * 10^scale), halves to even, for a result known to stay below 2^64.
-std::uint64_t ScaleAndRound(std::uint64_t mantissa, int exponent, int scale) {
-    if (scale >= 0) {
-        const Uint128 scaled = static_cast<Uint128>(mantissa) * kPowersOf5.value[scale];
-        const int shift = exponent + scale; // the remaining factor 2^scale joins the binary exponent
-        if (shift >= 0) {
-            return static_cast<std::uint64_t>(scaled << shift);
-        }
-        const Uint128 quotient = scaled >> -shift;
-        const Uint128 remainder = scaled - (quotient << -shift);
-        const Uint128 half = static_cast<Uint128>(1) << (-shift - 1);
-        const bool up = remainder > half || (remainder == half && (quotient & 1) != 0);
-        return static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
-    }
-    // A value of 10^(p-1) or more: divide by 10^-scale. Splitting off 2^-scale into the exponent keeps the
-    // divisor within 64 bits where it can.
+// round(mantissa * 2^exponent / 10^divisorExponent), halves to even, for a result known to stay below 2^64:
+// values of 10^(p-1) and more. Taking 2^divisorExponent off the binary exponent keeps the divisor within
+// 64 bits where it can.
+[[gnu::noinline]] std::uint64_t DivideAndRound(std::uint64_t mantissa, int exponent, int divisorExponent) {
     Uint128 numerator;
     Uint128 divisor;
-    if (exponent >= -scale && -scale < kPowersOf5Count) {
-        numerator = static_cast<Uint128>(mantissa) << (exponent + scale);
-        divisor = kPowersOf5.value[-scale];
+    if (exponent >= divisorExponent && divisorExponent < kPowersOf5Count) {
+        numerator = static_cast<Uint128>(mantissa) << (exponent - divisorExponent);
+        divisor = kPowersOf5.value[divisorExponent];
     } else if (exponent >= 0) {
         numerator = static_cast<Uint128>(mantissa) << exponent;
-        divisor = kPowersOf10.value[-scale];
+        divisor = kPowersOf10.value[divisorExponent];
     } else {
         numerator = mantissa;
-        divisor = kPowersOf10.value[-scale] << -exponent;
+        divisor = kPowersOf10.value[divisorExponent] << -exponent;
     }
     const Uint128 quotient = numerator / divisor;
     const Uint128 twiceRemainder = (numerator - quotient * divisor) * 2;
     const bool up = twiceRemainder > divisor || (twiceRemainder == divisor && (quotient & 1) != 0);
+    return static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
+}
+
+// round(mantissa * 2^exponent * 10^scale), halves to even, for a result known to stay below 2^64.
+inline std::uint64_t ScaleAndRound(std::uint64_t mantissa, int exponent, int scale) {
+    if (scale < 0) {
+        return DivideAndRound(mantissa, exponent, -scale);
+    }
+    // 10^scale = 5^scale * 2^scale, the second factor joining the binary exponent.
+    const Uint128 scaled = static_cast<Uint128>(mantissa) * kPowersOf5.value[scale];
+    const int shift = exponent + scale;
+    if (shift >= 0) {
+        return static_cast<std::uint64_t>(scaled << shift);
+    }
+    const Uint128 quotient = scaled >> -shift;
+    const Uint128 remainder = scaled - (quotient << -shift);
+    const Uint128 half = static_cast<Uint128>(1) << (-shift - 1);
+    const bool up = remainder > half || (remainder == half && (quotient & 1) != 0);
     return static_cast<std::uint64_t>(quotient) + (up ? 1 : 0);
 }
 
@@ -111,19 +117,20 @@ constexpr auto kDigitPairs = [] {
     return table;
 }();
 
-// Writes the low count digits of value, leading zeros included, ending just before end.
-void WriteDigitsBackwards(std::uint32_t value, int count, char* end) {
-    for (; count >= 2; count -= 2) {
-        end -= 2;
-        std::memcpy(end, kDigitPairs.pairs + 2 * (value % 100), 2);
-        value /= 100;
-    }
-    if (count == 1) {
-        *--end = static_cast<char>('0' + value % 10);
-    }
+inline void WriteDigitPair(std::uint32_t pair, char* out) { std::memcpy(out, kDigitPairs.pairs + 2 * pair, 2); }
+
+// The eight digits of value (below 10^8), leading zeros included.
+inline void WriteEightDigits(std::uint32_t value, char* out) {
+    const std::uint32_t high = value / 10000;
+    const std::uint32_t low = value % 10000;
+    WriteDigitPair(high / 100, out);
+    WriteDigitPair(high % 100, out + 2);
+    WriteDigitPair(low / 100, out + 4);
+    WriteDigitPair(low % 100, out + 6);
 }
 
-// The exact "%.<precision>g" text of value, or -1 when value lies outside the range of the fast path.
+// The exact "%.<precision>g" text of value, or -1 when value lies outside the range of the fast path. The text
+// is laid out in scratch with copies of fixed widths, and scratch then goes to out whole.
 int FormatExact(double value, int precision, char* out) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -139,76 +146,64 @@ int FormatExact(double value, int precision, char* out) {
     // With 10^x <= value < 10^(x+1), scaling by 10^(p-1-x) gives p digits, or the p+1 digits of 10^p when the
     // value lies just below the next power of ten; then the decimal exponent is one more.
     int decimalExponent = DecimalExponentOfPowerOf2(binaryExponent);
-    const std::uint64_t limit = static_cast<std::uint64_t>(kPowersOf10.value[precision]);
     std::uint64_t digits = ScaleAndRound(mantissa, exponent, precision - 1 - decimalExponent);
-    if (digits >= limit) {
+    if (digits >= static_cast<std::uint64_t>(kPowersOf10.value[precision])) {
         ++decimalExponent;
         digits = ScaleAndRound(mantissa, exponent, precision - 1 - decimalExponent);
     }
 
-    // The p digits, then without trailing zeros (at least one digit stays).
-    char text[kMaxPrecision];
-    const std::uint64_t high = digits / 100000000;
+    // Widened to 17 digits, so that one writer serves every precision; the zeros added are stripped with the
+    // others, leaving at least one digit. The bytes after the 17 digits are there for the wide copies below.
+    digits *= static_cast<std::uint64_t>(kPowersOf10.value[kMaxPrecision - precision]);
+    char text[48] = {};
+    const std::uint64_t high = digits / 100000000; // nine digits
     const auto low = static_cast<std::uint32_t>(digits - high * 100000000);
-    if (precision > 8) {
-        WriteDigitsBackwards(low, 8, text + precision);
-        WriteDigitsBackwards(static_cast<std::uint32_t>(high), precision - 8, text + precision - 8);
-    } else {
-        WriteDigitsBackwards(low, precision, text + precision);
-    }
+    text[0] = static_cast<char>('0' + high / 100000000);
+    WriteEightDigits(static_cast<std::uint32_t>(high % 100000000), text + 1);
+    WriteEightDigits(low, text + 9);
     int count = precision;
     while (count > 1 && text[count - 1] == '0') {
         --count;
     }
 
-    char* o = out;
+    char scratch[kJsonNumberBufferSize + 32];
+    int length = 0;
     if ((bits >> 63) != 0) {
-        *o++ = '-';
+        scratch[length++] = '-';
     }
     if (decimalExponent >= -4 && decimalExponent < precision) {
         if (decimalExponent >= 0) {
-            // Integer digits, padded with zeros where the stripped ones were, then the fraction if any remains.
+            // The integer digits (stripped zeros among them are still in text), then the fraction if any.
             const int integerDigits = decimalExponent + 1;
+            std::memcpy(scratch + length, text, 24);
             if (count <= integerDigits) {
-                std::memcpy(o, text, static_cast<std::size_t>(count));
-                std::memset(o + count, '0', static_cast<std::size_t>(integerDigits - count));
-                o += integerDigits;
+                length += integerDigits;
             } else {
-                std::memcpy(o, text, static_cast<std::size_t>(integerDigits));
-                o += integerDigits;
-                *o++ = '.';
-                std::memcpy(o, text + integerDigits, static_cast<std::size_t>(count - integerDigits));
-                o += count - integerDigits;
+                scratch[length + integerDigits] = '.';
+                std::memcpy(scratch + length + integerDigits + 1, text + integerDigits, 16);
+                length += count + 1;
             }
         } else {
             const int zeros = -decimalExponent - 1;
-            *o++ = '0';
-            *o++ = '.';
-            std::memset(o, '0', static_cast<std::size_t>(zeros));
-            o += zeros;
-            std::memcpy(o, text, static_cast<std::size_t>(count));
-            o += count;
+            std::memcpy(scratch + length, "0.000", 5);
+            std::memcpy(scratch + length + 2 + zeros, text, 24);
+            length += 2 + zeros + count;
         }
     } else {
-        *o++ = text[0];
-        if (count > 1) {
-            *o++ = '.';
-            std::memcpy(o, text + 1, static_cast<std::size_t>(count - 1));
-            o += count - 1;
-        }
-        *o++ = 'e';
+        scratch[length] = text[0];
+        scratch[length + 1] = '.';
+        std::memcpy(scratch + length + 2, text + 1, 16);
+        length += count > 1 ? count + 1 : 1;
+        scratch[length] = 'e';
         int magnitude = decimalExponent;
-        if (magnitude < 0) {
-            *o++ = '-';
-            magnitude = -magnitude;
-        } else {
-            *o++ = '+';
-        }
+        scratch[length + 1] = magnitude < 0 ? '-' : '+';
+        magnitude = magnitude < 0 ? -magnitude : magnitude;
         // Within the fast path's range the exponent has two digits.
-        std::memcpy(o, kDigitPairs.pairs + 2 * magnitude, 2);
-        o += 2;
+        WriteDigitPair(static_cast<std::uint32_t>(magnitude), scratch + length + 2);
+        length += 4;
     }
-    return static_cast<int>(o - out);
+    std::memcpy(out, scratch, kJsonNumberBufferSize);
+    return length;
 }
 
 } // namespace
