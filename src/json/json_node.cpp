@@ -168,23 +168,15 @@ JsonNode* JsonGetArrayItem(const JsonNode* container, std::int32_t position) {
 
 namespace {
 
-// JsonStrCaseCmp(key, name) == 0 for a non-null name, by the usual case first: the bytes run equal, and letter
-// case is folded only where they differ.
-bool KeyMatches(const char* key, const char* name) {
-    if (key == nullptr) {
-        return false;
-    }
-    auto pa = reinterpret_cast<const unsigned char*>(key);
-    auto pb = reinterpret_cast<const unsigned char*>(name);
-    for (;; ++pa, ++pb) {
-        if (*pa != *pb) {
-            if (AsciiLower(*pa) != AsciiLower(*pb)) {
-                return false;
-            }
-        } else if (*pa == '\0') {
-            return true;
+// Two texts of the same length that differ somewhere: equal under JsonStrCaseCmp when every differing byte
+// differs only in ASCII letter case.
+bool EqualIgnoringAsciiCase(const char* a, const char* b, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+        if (AsciiLower(static_cast<unsigned char>(a[i])) != AsciiLower(static_cast<unsigned char>(b[i]))) {
+            return false;
         }
     }
+    return true;
 }
 
 } // namespace
@@ -198,8 +190,14 @@ JsonNode* JsonGetObjectItem(const JsonNode* container, const char* name) {
         }
         return child;
     }
+    // Folding ASCII case keeps the length of a text, so only keys of the name's length can match: those are
+    // compared bytewise first, and with case folded only when the bytes differ. The result is the first child
+    // for which JsonStrCaseCmp(key, name) is 0.
+    const std::size_t length = std::strlen(name);
     for (; child != nullptr; child = child->m_next) {
-        if (KeyMatches(child->m_key, name)) {
+        const char* const key = child->m_key;
+        if (key != nullptr && std::strlen(key) == length &&
+            (std::memcmp(key, name, length) == 0 || EqualIgnoringAsciiCase(key, name, length))) {
             return child;
         }
     }
