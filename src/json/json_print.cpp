@@ -72,7 +72,8 @@ inline std::uint64_t EscapeMask(std::uint64_t word) {
            ((backslash - kEachByte) & ~backslash & kHighBits);
 }
 
-// Bytes that escaping adds to the length bytes of text.
+// Bytes that escaping adds to the length bytes of text. Words that need no escape, nearly all of them, are
+// passed over whole; the bytes of the others are counted one by one.
 std::int64_t EscapeExtra(const unsigned char* text, std::size_t length) {
     std::int64_t extra = 0;
     std::size_t i = 0;
@@ -82,6 +83,9 @@ std::int64_t EscapeExtra(const unsigned char* text, std::size_t length) {
                 extra += kEscapeExtra.extra[text[i + k]];
             }
         }
+    }
+    if (i < length && length >= 8 && EscapeMask(LoadWord(text + length - 8)) == 0) {
+        return extra; // the last word, overlapping the one before, needs no escape: neither do the bytes left
     }
     for (; i < length; ++i) {
         extra += kEscapeExtra.extra[text[i]];

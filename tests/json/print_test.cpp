@@ -190,6 +190,29 @@ TEST(PrintContainerTest, ShapesAndEdgeCases) {
     }
 }
 
+// Containers remember the lengths of their first children's texts and measure the later ones again: every
+// count around that bound, with texts of differing lengths, must come out whole and in order.
+TEST(PrintContainerTest, LongContainersKeepEveryChild) {
+    for (int count = 0; count <= 70; ++count) {
+        JsonNode* array = JsonCreateArray();
+        JsonNode* object = JsonCreateObject();
+        std::string arrayText = "[";
+        std::string objectText = "{";
+        for (int i = 0; i < count; ++i) {
+            const std::string value(static_cast<std::size_t>(i % 7), static_cast<char>('a' + i % 26));
+            const std::string name = "k" + std::to_string(i);
+            JsonAddItemToArray(array, JsonCreateString(value.c_str()));
+            JsonAddItemToObject(object, name.c_str(), JsonCreateNumber(i));
+            arrayText += (i > 0 ? ",\"" : "\"") + value + "\"";
+            objectText += (i > 0 ? ",\"" : "\"") + name + "\":" + std::to_string(i);
+        }
+        EXPECT_EQ(Print(array), arrayText + "]") << count << " elements";
+        EXPECT_EQ(Print(object), objectText + "}") << count << " members";
+        JsonDelete(array);
+        JsonDelete(object);
+    }
+}
+
 TEST(PrintContainerTest, NullNodeGivesNull) { EXPECT_EQ(JsonPrintUnformatted(nullptr), nullptr); }
 
 TEST(PrintContainerTest, UnknownTypeMakesTheWholeResultNullAndLeavesNothing) {
