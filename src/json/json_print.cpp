@@ -1,6 +1,7 @@
 // Compact printer: every node is printed into a text of its own from the allocate hook, and a container's text is
 // assembled, in one buffer sized in advance, from its children's texts, each released as soon as it is copied.
 // Numbers never go through a locale; strings are escaped with word-at-a-time scans and copies of plain runs.
+// Each text goes up to its container with its length, so that no container measures its children again.
 #include "json.h"
 
 #include <bit>
