@@ -93,6 +93,9 @@ const char* JsonReadNumber(const char* text, double* value);
 // of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.
 inline constexpr int kJsonNumberBufferSize = 32;
 int JsonFormatNumber(double value, int precision, char* buffer);
+// Writes value in decimal, preceded by "-" when negative is set (so a negative zero gives "-0"), without the
+// terminating NUL; returns the number of bytes written (at most 11). Never touches any locale.
+int JsonFormatInteger(std::int32_t value, bool negative, char* buffer);
 
 // ---- Tree editing (json_edit.cpp) ----
 

@@ -225,4 +225,29 @@ int JsonFormatNumber(double value, int precision, char* buffer) {
     return static_cast<int>(result.ptr - buffer);
 }
 
+int JsonFormatInteger(std::int32_t value, bool negative, char* out) {
+    std::uint32_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char digits[10];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    while (magnitude >= 100) {
+        first -= 2;
+        WriteDigitPair(magnitude % 100, first);
+        magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+        first -= 2;
+        WriteDigitPair(magnitude, first);
+    } else {
+        *--first = static_cast<char>('0' + magnitude);
+    }
+    int length = 0;
+    if (negative) {
+        out[length++] = '-';
+    }
+    std::memcpy(out + length, first, static_cast<std::size_t>(end - first));
+    return length + static_cast<int>(end - first);
+}
+
 } // namespace QEL::Json

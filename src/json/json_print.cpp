@@ -177,44 +177,6 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 
 // ---- Numbers ----
 
-// "00" to "99", so that an integer takes one division per two digits.
-constexpr auto kDigitPairs = [] {
-    struct Table {
-        char pairs[200];
-    } table{};
-    for (int i = 0; i < 100; ++i) {
-        table.pairs[2 * i] = static_cast<char>('0' + i / 10);
-        table.pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return table;
-}();
-
-// value in decimal, preceded by "-" when negative is set (which gives "-0" for negative zero).
-int WriteInteger(std::int32_t value, bool negative, char* out) {
-    std::uint32_t magnitude =
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-    char digits[10];
-    char* const end = digits + sizeof digits;
-    char* first = end;
-    while (magnitude >= 100) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs.pairs + 2 * (magnitude % 100), 2);
-        magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-        first -= 2;
-        std::memcpy(first, kDigitPairs.pairs + 2 * magnitude, 2);
-    } else {
-        *--first = static_cast<char>('0' + magnitude);
-    }
-    int length = 0;
-    if (negative) {
-        out[length++] = '-';
-    }
-    std::memcpy(out + length, first, static_cast<std::size_t>(end - first));
-    return length + static_cast<int>(end - first);
-}
-
 [[gnu::noinline]] Text JsonPrintNumber(const JsonNode* node) {
     const double value = node->m_valueDouble;
     char buffer[kJsonNumberBufferSize];
@@ -225,7 +187,7 @@ int WriteInteger(std::int32_t value, bool negative, char* out) {
         length = 4;
     } else if (value == static_cast<double>(node->m_valueInt)) {
         // Exactly whole: %g would write these digits at any magnitude the integer view can hold.
-        length = WriteInteger(node->m_valueInt, std::signbit(value), buffer);
+        length = JsonFormatInteger(node->m_valueInt, std::signbit(value), buffer);
     } else {
         // 17 significant digits bring every double back to the same bits.
         length = JsonFormatNumber(value, 17, buffer);
