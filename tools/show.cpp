@@ -55,22 +55,15 @@ void CollectPairTypes(const Json::JsonNode* root, std::vector<int>& types) {
     }
 }
 
-// The stored types, ascending: those of the document that the writer writes for the object. The writer spells a
-// value that is not finite as printf does ("inf", "nan"), which no parser takes back; the document that was read
-// then names the same types, for the reader stored exactly the types of its pairs.
-std::vector<int> StoredTypes(PhysicalMaterialExtensionData2& material, std::string_view documentText) {
+// The stored types: those of the document that the writer writes for the object, ascending and each once.
+std::vector<int> StoredTypes(PhysicalMaterialExtensionData2& material) {
     const UTF8String written = material.AsExtensionDataContent().Data();
     Json::JsonNode* root = Json::JsonParse(written.Value());
-    if (root == nullptr) {
-        root = Json::JsonParse(std::string(documentText).c_str());
-    }
     std::vector<int> types;
     if (root != nullptr) {
         CollectPairTypes(root, types);
         Json::JsonDelete(root);
     }
-    std::sort(types.begin(), types.end());
-    types.erase(std::unique(types.begin(), types.end()), types.end());
     return types;
 }
 
@@ -131,7 +124,7 @@ int RunShow(ArgumentCursor& arguments) {
     PhysicalMaterialExtensionData2 material(CarrierOf(text));
 
     std::vector<Row> rows;
-    for (const int type : StoredTypes(material, text)) {
+    for (const int type : StoredTypes(material)) {
         PhysicalMaterialProperty property;
         if (material.MaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type),
                                       property) == ValueSpecified) {

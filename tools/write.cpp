@@ -61,7 +61,7 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
     if (valueText.empty() || error != std::errc() || stop != end) {
         RejectProperty(argument, "value '" + std::string(valueText) + "' is not a number");
     }
-    // The writer spells infinities and NaNs as printf does, which is no JSON: refuse to make such a document.
+    // JSON has no infinity or NaN: the document would hold null, which reads back as 0. Refuse rather than lose it.
     if (!std::isfinite(value)) {
         RejectProperty(argument, "value '" + std::string(valueText) + "' is not finite");
     }
