@@ -4,7 +4,6 @@
 // sanitizers watch every link the editing operations rewrite.
 #include <json.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -32,20 +31,6 @@ private:
 int TypeOf(const JsonNode* node) { return node->m_type & JsonType::TypeMask; }
 
 bool IsContainer(const JsonNode* node) { return TypeOf(node) == JsonType::Array || TypeOf(node) == JsonType::Object; }
-
-// A non-finite number prints as the standard library's "inf" or "nan", which is not JSON, so a tree holding one
-// is exempt from the round trip.
-bool HoldsNonFinite(const JsonNode* node) {
-    for (; node != nullptr; node = node->m_next) {
-        if (TypeOf(node) == JsonType::Number && !std::isfinite(node->m_valueDouble)) {
-            return true;
-        }
-        if (HoldsNonFinite(node->m_child)) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // Every node of the tree in pre-order, with the index of its parent (-1 for the root).
 struct Place {
@@ -238,14 +223,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     char* printed = JsonPrintUnformatted(root);
     AbortUnless(printed != nullptr);
-    if (!HoldsNonFinite(root)) {
-        JsonNode* again = JsonParse(printed);
-        AbortUnless(again != nullptr);
-        char* reprinted = JsonPrintUnformatted(again);
-        AbortUnless(reprinted != nullptr && std::strcmp(printed, reprinted) == 0);
-        std::free(reprinted);
-        JsonDelete(again);
-    }
+    // What the printer writes is JSON (a non-finite number as null) that reads back to the same text.
+    JsonNode* again = JsonParse(printed);
+    AbortUnless(again != nullptr);
+    char* reprinted = JsonPrintUnformatted(again);
+    AbortUnless(reprinted != nullptr && std::strcmp(printed, reprinted) == 0);
+    std::free(reprinted);
+    JsonDelete(again);
     std::free(printed);
 
     EditBytes bytes(data, size);
