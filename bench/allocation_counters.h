@@ -1,6 +1,6 @@
 // Process-wide allocation counters for the benchmarks: every call of the global operator new (replaced in
-// allocation_counters.cpp), every block the JSON library takes through its hooks while CountJsonAllocations is
-// in force, and every block a peer library takes through CountedMalloc.
+// allocation_counters.cpp), every block the JSON library takes through its hooks while CountJsonAllocations
+// is in force, and every block a peer library takes through CountedMalloc.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,8 @@
 namespace QEL::Bench {
 
 struct AllocationCounts {
-    std::int64_t newCalls = 0;  // global operator new, all forms
-    std::int64_t jsonBlocks = 0; // JSON library hooks
+    std::int64_t newCalls = 0;     // global operator new, all forms
+    std::int64_t jsonBlocks = 0;   // JSON library hooks
     std::int64_t mallocBlocks = 0; // CountedMalloc / CountedRealloc of a peer's allocator
 };
 
@@ -18,7 +18,7 @@ AllocationCounts CurrentAllocationCounts();
 
 // Installs counting JSON hooks (over malloc and free) for its lifetime, then the default hooks again.
 class CountJsonAllocations {
-public:
+  public:
     CountJsonAllocations();
     ~CountJsonAllocations();
     CountJsonAllocations(const CountJsonAllocations&) = delete;

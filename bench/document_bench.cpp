@@ -1,9 +1,9 @@
 // Cost of the module's document conversions: writing a material to its carrier, reading it back, and its
 // change-key contribution, for the Steel example and for a material with all eight properties. Each case also
 // reports allocations per operation: blocks through the JSON hooks, calls of the global operator new (host
-// strings, the property map), and for RapidJSON the blocks of its allocator. When nlohmann::json or RapidJSON is
-// built in, the same document is written and read with them, into the same shapes, so that ratios come from one
-// run.
+// strings, the property map), and for RapidJSON the blocks of its allocator. When nlohmann::json or RapidJSON
+// is built in, the same document is written and read with them, into the same shapes, so that ratios come
+// from one run.
 #include "allocation_counters.h"
 #include "global_locale_fixture.h"
 
@@ -62,8 +62,8 @@ PhysicalMaterialExtensionData2 MakeObject(const MaterialData& data) {
         PhysicalMaterialProperty record;
         record.physicalMaterialValue = property.first;
         record.physicalMaterialUnit = QEL::UTF16String(property.second.c_str());
-        object.SetMaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type),
-                                   record);
+        object.SetMaterialProperty(
+            static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), record);
     }
     return object;
 }
@@ -75,10 +75,9 @@ std::string DocumentText(const MaterialData& data) {
 
 // ---- Allocation counters ----
 
-// Runs operation once to settle one-time costs, then once more counting what it allocates, and reports that as
-// the per-operation counters. Operations are deterministic, so one counted run is exact.
-template <class Operation>
-void ReportAllocations(benchmark::State& state, Operation&& operation) {
+// Runs operation once to settle one-time costs, then once more counting what it allocates, and reports that
+// as the per-operation counters. Operations are deterministic, so one counted run is exact.
+template <class Operation> void ReportAllocations(benchmark::State& state, Operation&& operation) {
     operation();
     AllocationCounts before;
     AllocationCounts after;
@@ -115,8 +114,8 @@ void ReadOurs(benchmark::State& state, const MaterialData* data) {
     QEL::ExtensionDataContent content;
     content.SetData(QEL::UTF8String(DocumentText(*data).c_str()));
     PhysicalMaterialProperty probe;
-    if (PhysicalMaterialExtensionData2(content).MaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity,
-                                                                 probe) != QEL::ValueSpecified ||
+    if (PhysicalMaterialExtensionData2(content).MaterialProperty(
+            PhysicalMaterialExtensionData2::ThermalConductivity, probe) != QEL::ValueSpecified ||
         probe.physicalMaterialValue != 45.0) {
         state.SkipWithError("the reader does not read back the written document");
         return;
@@ -154,11 +153,15 @@ BENCHMARK_CAPTURE(ChangeKeyOurs, all_eight, &kAllEight);
 
 BENCHMARK_DEFINE_F(CUtf8GlobalLocale, WriteOursSteel)(benchmark::State& state) { WriteOurs(state, &kSteel); }
 BENCHMARK_REGISTER_F(CUtf8GlobalLocale, WriteOursSteel);
-BENCHMARK_DEFINE_F(CUtf8GlobalLocale, WriteOursAllEight)(benchmark::State& state) { WriteOurs(state, &kAllEight); }
+BENCHMARK_DEFINE_F(CUtf8GlobalLocale, WriteOursAllEight)(benchmark::State& state) {
+    WriteOurs(state, &kAllEight);
+}
 BENCHMARK_REGISTER_F(CUtf8GlobalLocale, WriteOursAllEight);
 BENCHMARK_DEFINE_F(CUtf8GlobalLocale, ReadOursSteel)(benchmark::State& state) { ReadOurs(state, &kSteel); }
 BENCHMARK_REGISTER_F(CUtf8GlobalLocale, ReadOursSteel);
-BENCHMARK_DEFINE_F(CUtf8GlobalLocale, ReadOursAllEight)(benchmark::State& state) { ReadOurs(state, &kAllEight); }
+BENCHMARK_DEFINE_F(CUtf8GlobalLocale, ReadOursAllEight)(benchmark::State& state) {
+    ReadOurs(state, &kAllEight);
+}
 BENCHMARK_REGISTER_F(CUtf8GlobalLocale, ReadOursAllEight);
 
 // ---- Peers ----
@@ -170,7 +173,8 @@ std::string ToUtf8(const std::u16string& text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
             code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
         } else if (code >= 0xD800 && code < 0xE000) {
             code = 0xFFFD;
@@ -277,10 +281,12 @@ MaterialData ReadNlohmann(const std::string& text) {
         const int type = key.is_number() ? static_cast<int>(key.get<double>()) : 0;
         std::pair<double, std::u16string> property{0.0, u""};
         if (record.is_object()) {
-            if (const auto value = record.find("physicalMaterialValue"); value != record.end() && value->is_number()) {
+            if (const auto value = record.find("physicalMaterialValue");
+                value != record.end() && value->is_number()) {
                 property.first = value->get<double>();
             }
-            if (const auto unit = record.find("physicalMaterialUnit"); unit != record.end() && unit->is_string()) {
+            if (const auto unit = record.find("physicalMaterialUnit");
+                unit != record.end() && unit->is_string()) {
                 const auto& utf8 = unit->get_ref<const std::string&>();
                 property.second = ToUtf16(utf8.data(), utf8.size());
             }
@@ -337,8 +343,9 @@ struct CountingRapidJsonAllocator {
 };
 
 using RapidEncoding = rapidjson::UTF8<>;
-using RapidDocument = rapidjson::GenericDocument<RapidEncoding, rapidjson::MemoryPoolAllocator<CountingRapidJsonAllocator>,
-                                                 CountingRapidJsonAllocator>;
+using RapidDocument =
+    rapidjson::GenericDocument<RapidEncoding, rapidjson::MemoryPoolAllocator<CountingRapidJsonAllocator>,
+                               CountingRapidJsonAllocator>;
 using RapidValue = RapidDocument::ValueType;
 using RapidBuffer = rapidjson::GenericStringBuffer<RapidEncoding, CountingRapidJsonAllocator>;
 using RapidWriter = rapidjson::Writer<RapidBuffer, RapidEncoding, RapidEncoding, CountingRapidJsonAllocator>;
@@ -348,20 +355,23 @@ std::string WriteRapidJson(const MaterialData& data) {
     auto& allocator = document.GetAllocator();
     document.SetObject();
     const std::string name = ToUtf8(data.name);
-    document.AddMember("m_name", RapidValue(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator),
+    document.AddMember("m_name",
+                       RapidValue(name.data(), static_cast<rapidjson::SizeType>(name.size()), allocator),
                        allocator);
     RapidValue properties(rapidjson::kArrayType);
     for (const auto& [type, property] : data.properties) {
         properties.PushBack(RapidValue(type), allocator);
         RapidValue record(rapidjson::kObjectType);
         if (IsSmallWholeNumber(property.first)) {
-            record.AddMember("physicalMaterialValue", RapidValue(static_cast<int>(property.first)), allocator);
+            record.AddMember("physicalMaterialValue", RapidValue(static_cast<int>(property.first)),
+                             allocator);
         } else {
             record.AddMember("physicalMaterialValue", RapidValue(property.first), allocator);
         }
         const std::string unit = ToUtf8(property.second);
         record.AddMember("physicalMaterialUnit",
-                         RapidValue(unit.data(), static_cast<rapidjson::SizeType>(unit.size()), allocator), allocator);
+                         RapidValue(unit.data(), static_cast<rapidjson::SizeType>(unit.size()), allocator),
+                         allocator);
         properties.PushBack(record, allocator);
     }
     document.AddMember("m_physicalMaterialProperties2", properties, allocator);
@@ -378,7 +388,8 @@ MaterialData ReadRapidJson(const std::string& text) {
     if (document.HasParseError() || !document.IsObject()) {
         return data;
     }
-    // Const iterators on both sides: comparing mutable ones is ambiguous in C++20 with this library's operators.
+    // Const iterators on both sides: comparing mutable ones is ambiguous in C++20 with this library's
+    // operators.
     const RapidDocument& root = document;
     if (const auto name = root.FindMember("m_name"); name != root.MemberEnd() && name->value.IsString()) {
         data.name = ToUtf16(name->value.GetString(), name->value.GetStringLength());

@@ -1,5 +1,6 @@
-// A benchmark fixture that makes C.UTF-8 the process's global locale for the run and puts the previous one back,
-// so that a second registration of a case shows whether the process's locale costs the library anything.
+// A benchmark fixture that makes C.UTF-8 the process's global locale for the run and puts the previous one
+// back, so that a second registration of a case shows whether the process's locale costs the library
+// anything.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,7 +12,7 @@
 namespace QEL::Bench {
 
 class CUtf8GlobalLocale : public benchmark::Fixture {
-public:
+  public:
     void SetUp(benchmark::State& state) override {
         try {
             m_previous = std::locale::global(std::locale("C.UTF-8"));
@@ -27,7 +28,7 @@ public:
         }
     }
 
-private:
+  private:
     std::optional<std::locale> m_previous;
 };
 

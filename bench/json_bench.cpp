@@ -1,7 +1,7 @@
 // Throughput of the JSON library: parsing and printing the three outside corpora, and the cost of one number
-// conversion against std::to_chars / std::from_chars. When nlohmann::json or RapidJSON is built in, the same work
-// is timed with them, so that the ratios come from one run. Corpus cases report bytes of the corpus file per
-// second for every library alike, so their ratio is the inverse ratio of the times.
+// conversion against std::to_chars / std::from_chars. When nlohmann::json or RapidJSON is built in, the same
+// work is timed with them, so that the ratios come from one run. Corpus cases report bytes of the corpus file
+// per second for every library alike, so their ratio is the inverse ratio of the times.
 #include <json.h>
 
 #include "global_locale_fixture.h"
@@ -181,16 +181,17 @@ BENCHMARK_CAPTURE(PrintCorpusRapidJson, twitter, "twitter.json");
 // ones (subnormal, huge, negative) and random ones, fixed by the seed so that every run times the same set.
 const std::vector<double>& SampleNumbers() {
     static const std::vector<double> numbers = [] {
-        std::vector<double> values = {2.1e11, 0.3,    1.2e-5, 7850.0,  45.0,     0.1,     1.0 / 3.0, 8.0e10,
-                                      2.5e8,  -273.15, 1e300, 5e-324, 123456.789, 1.7e-308, -0.5,   3.14159};
+        std::vector<double> values = {2.1e11,     0.3,      1.2e-5, 7850.0,  45.0,  0.1,
+                                      1.0 / 3.0,  8.0e10,   2.5e8,  -273.15, 1e300, 5e-324,
+                                      123456.789, 1.7e-308, -0.5,   3.14159};
         std::mt19937_64 random(20240611);
         std::uniform_real_distribution<double> unit(0.0, 1.0);
         std::uniform_int_distribution<int> exponent(-20, 20);
         while (values.size() < 64) {
-            values.push_back(unit(random));                                  // 16-17 significant digits
+            values.push_back(unit(random));                                    // 16-17 significant digits
             values.push_back(unit(random) * std::pow(10.0, exponent(random))); // spread of magnitudes
-            values.push_back(std::round(unit(random) * 1e6) / 1e3);          // short decimals such as 512.25
-            double bits;                                                     // any finite double
+            values.push_back(std::round(unit(random) * 1e6) / 1e3); // short decimals such as 512.25
+            double bits;                                            // any finite double
             do {
                 const std::uint64_t word = random();
                 std::memcpy(&bits, &word, sizeof bits);
@@ -205,8 +206,8 @@ const std::vector<double>& SampleNumbers() {
 // Time per number, shown as "per_number" seconds.
 void ReportPerNumber(benchmark::State& state, std::size_t count) {
     state.counters["per_number"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                                           benchmark::Counter::kInvert);
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // How the printer writes a number: one Number node printed on its own, the text released.
@@ -272,9 +273,9 @@ std::vector<std::string> NumberTexts(bool shortest) {
     std::vector<std::string> texts;
     for (const double value : SampleNumbers()) {
         char buffer[64];
-        const auto result = shortest ? std::to_chars(buffer, buffer + sizeof buffer, value)
-                                     : std::to_chars(buffer, buffer + sizeof buffer, value,
-                                                     std::chars_format::general, 17);
+        const auto result =
+            shortest ? std::to_chars(buffer, buffer + sizeof buffer, value)
+                     : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
         texts.emplace_back(buffer, result.ptr);
     }
     return texts;

@@ -39,7 +39,8 @@ int main() {
     PhysicalMaterialExtensionData2 steel;
     steel.SetMaterialName(UTF16String(u"Steel"));
     steel.SetMaterialProperty(PhysicalMaterialExtensionData2::Density, MakeProperty(7850, "kg/m^3"));
-    steel.SetMaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity, MakeProperty(45, "W/(m K)"));
+    steel.SetMaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity,
+                              MakeProperty(45, "W/(m K)"));
 
     std::cout << "name: " << UTF8String(steel.MaterialName()).Value() << '\n';
     for (const NamedType& named : kTypes) {

@@ -1,7 +1,7 @@
-// Fuzz target for the extension data document: any bytes as a carrier's data are read into an object, which is
-// written and keyed. What the writer produced must then be a fixed point: reading it and writing again gives the
-// same text. The one exception is a value the printer could only write as null (an infinity or a NaN read from
-// the bytes), which reads back as 0.0; from the second text on, the texts must agree.
+// Fuzz target for the extension data document: any bytes as a carrier's data are read into an object, which
+// is written and keyed. What the writer produced must then be a fixed point: reading it and writing again
+// gives the same text. The one exception is a value the printer could only write as null (an infinity or a
+// NaN read from the bytes), which reads back as 0.0; from the second text on, the texts must agree.
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <json.h>
@@ -32,7 +32,8 @@ std::string ReadAndWrite(const std::string& text) {
 
 bool HoldsNull(const QEL::Json::JsonNode* node) {
     for (; node != nullptr; node = node->m_next) {
-        if ((node->m_type & QEL::Json::JsonType::TypeMask) == QEL::Json::JsonType::Null || HoldsNull(node->m_child)) {
+        if ((node->m_type & QEL::Json::JsonType::TypeMask) == QEL::Json::JsonType::Null ||
+            HoldsNull(node->m_child)) {
             return true;
         }
     }

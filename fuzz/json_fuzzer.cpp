@@ -1,7 +1,7 @@
-// Fuzz target for the JSON library. Parses arbitrary bytes; when they parse, the printed text must parse again
-// and print identically. Then the bytes at the end of the input drive a run of edits (detach, delete, replace,
-// re-attach) on the tree, followed by a reference or two, and the edited tree is printed and freed, so that the
-// sanitizers watch every link the editing operations rewrite.
+// Fuzz target for the JSON library. Parses arbitrary bytes; when they parse, the printed text must parse
+// again and print identically. Then the bytes at the end of the input drive a run of edits (detach, delete,
+// replace, re-attach) on the tree, followed by a reference or two, and the edited tree is printed and freed,
+// so that the sanitizers watch every link the editing operations rewrite.
 #include <json.h>
 
 #include <cstddef>
@@ -15,22 +15,24 @@ namespace {
 
 using namespace QEL::Json;
 
-// Hands out the input's bytes from its end backwards, so that the edits are driven by the bytes least likely to
-// belong to the JSON value at its start; 0 once they run out.
+// Hands out the input's bytes from its end backwards, so that the edits are driven by the bytes least likely
+// to belong to the JSON value at its start; 0 once they run out.
 class EditBytes {
-public:
+  public:
     EditBytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_left(size) {}
     bool Empty() const { return m_left == 0; }
     std::uint8_t Next() { return m_left == 0 ? 0 : m_data[--m_left]; }
 
-private:
+  private:
     const std::uint8_t* m_data;
     std::size_t m_left;
 };
 
 int TypeOf(const JsonNode* node) { return node->m_type & JsonType::TypeMask; }
 
-bool IsContainer(const JsonNode* node) { return TypeOf(node) == JsonType::Array || TypeOf(node) == JsonType::Object; }
+bool IsContainer(const JsonNode* node) {
+    return TypeOf(node) == JsonType::Array || TypeOf(node) == JsonType::Object;
+}
 
 // Every node of the tree in pre-order, with the index of its parent (-1 for the root).
 struct Place {
@@ -239,7 +241,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // References come last: the referenced node must stay unchanged while they exist. One goes into a side
-    // array, one into a container of the tree outside the referenced node's own subtree, so that no cycle forms.
+    // array, one into a container of the tree outside the referenced node's own subtree, so that no cycle
+    // forms.
     const std::vector<Place> places = Places(root);
     JsonNode* side = JsonCreateArray();
     const JsonNode* target = places[bytes.Next() % places.size()].node;

@@ -1,6 +1,6 @@
 // Runs the fuzz target over every file named on the command line, or found in the directories named there,
-// so that the seeds are replayed by an ordinary build. A missing directory is skipped, not an error: the outside
-// seed data may be absent.
+// so that the seeds are replayed by an ordinary build. A missing directory is skipped, not an error: the
+// outside seed data may be absent.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

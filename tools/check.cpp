@@ -1,7 +1,7 @@
 // check: what the module's reader passes over or defaults in a document, one line per finding. The reader is
 // silent by design; this walks the parsed tree by exactly its rules (case-blind look-up of the first matching
-// member, pairs = elements / 2, keys by their integer view, kinds not tested) and says where they bite. Every chain
-// is walked once, so the time is linear in the input.
+// member, pairs = elements / 2, keys by their integer view, kinds not tested) and says where they bite. Every
+// chain is walked once, so the time is linear in the input.
 #include "commands.h"
 #include "document_input.h"
 #include "text_output.h"
@@ -29,11 +29,16 @@ using Json::JsonNode;
 constexpr std::string_view kHelp =
     "Usage: qel-material check [FILE|-]\n"
     "\n"
-    "Reports, one line each, what the module's reader passes over or defaults in a document: text that does not\n"
-    "parse (with its byte offset), a root that is not an object, missing members or members of the wrong kind,\n"
-    "repeated or unknown members, a trailing odd element, keys that are not whole numbers, value elements that\n"
-    "are not objects, values that are not numbers or not finite, texts that are not UTF-8, repeated types (the\n"
-    "last wins), types outside 0 to 7 (kept, but outside the change key), text after the document, and a NUL\n"
+    "Reports, one line each, what the module's reader passes over or defaults in a document: text that does "
+    "not\n"
+    "parse (with its byte offset), a root that is not an object, missing members or members of the wrong "
+    "kind,\n"
+    "repeated or unknown members, a trailing odd element, keys that are not whole numbers, value elements "
+    "that\n"
+    "are not objects, values that are not numbers or not finite, texts that are not UTF-8, repeated types "
+    "(the\n"
+    "last wins), types outside 0 to 7 (kept, but outside the change key), text after the document, and a "
+    "NUL\n"
     "byte (the document ends there). FILE defaults to standard input, as does \"-\".\n"
     "\n"
     "Exit status: 0 when there is nothing to report, 1 when there is.\n"
@@ -49,26 +54,34 @@ std::int32_t KindOf(const JsonNode* node) { return node->m_type & Json::JsonType
 
 std::string KindName(const JsonNode* node) {
     switch (KindOf(node)) {
-    case Json::JsonType::False: return "false";
-    case Json::JsonType::True: return "true";
-    case Json::JsonType::Null: return "null";
-    case Json::JsonType::Number: return "a number";
-    case Json::JsonType::String: return "a string";
-    case Json::JsonType::Array: return "an array";
-    case Json::JsonType::Object: return "an object";
-    default: return "a node of kind " + std::to_string(KindOf(node));
+    case Json::JsonType::False:
+        return "false";
+    case Json::JsonType::True:
+        return "true";
+    case Json::JsonType::Null:
+        return "null";
+    case Json::JsonType::Number:
+        return "a number";
+    case Json::JsonType::String:
+        return "a string";
+    case Json::JsonType::Array:
+        return "an array";
+    case Json::JsonType::Object:
+        return "an object";
+    default:
+        return "a node of kind " + std::to_string(KindOf(node));
     }
 }
 
-// The host turns bytes that are not UTF-8 into U+FFFD on the way to UTF-16; a text that survives the round trip
-// unchanged reaches the object as it is.
+// The host turns bytes that are not UTF-8 into U+FFFD on the way to UTF-16; a text that survives the round
+// trip unchanged reaches the object as it is.
 bool ReachesObjectUnchanged(const char* text) {
     const UTF8String original(text);
     return UTF8String(UTF16String(original)) == original;
 }
 
 class Checker {
-public:
+  public:
     explicit Checker(const std::string& input) : m_input(input) {}
 
     std::vector<std::string> Run() {
@@ -85,7 +98,7 @@ public:
         return std::move(m_findings);
     }
 
-private:
+  private:
     void Add(std::string finding) { m_findings.push_back(std::move(finding)); }
 
     std::string ByteLabel(std::size_t offset) const { return "byte " + std::to_string(offset); }
@@ -124,8 +137,10 @@ private:
         const auto byte = static_cast<unsigned char>(*error);
         std::string what;
         if (byte == 0) {
-            what = offset == m_input.size() ? "unexpected end of text" : "unexpected end of text at a NUL byte";
-        } else if ((byte == '[' || byte == '{') && NestingAt(offset) >= static_cast<std::size_t>(Json::kJsonMaxDepth)) {
+            what =
+                offset == m_input.size() ? "unexpected end of text" : "unexpected end of text at a NUL byte";
+        } else if ((byte == '[' || byte == '{') &&
+                   NestingAt(offset) >= static_cast<std::size_t>(Json::kJsonMaxDepth)) {
             what = "nesting deeper than " + std::to_string(Json::kJsonMaxDepth) + " levels";
         } else if (byte > 0x20 && byte < 0x7F) {
             what = std::string("unexpected '") + static_cast<char>(byte) + "'";
@@ -145,7 +160,8 @@ private:
             ++end;
         }
         if (*end != '\0') {
-            Add(ByteLabel(static_cast<std::size_t>(end - m_input.c_str())) + ": text after the document; passed over");
+            Add(ByteLabel(static_cast<std::size_t>(end - m_input.c_str())) +
+                ": text after the document; passed over");
         }
     }
 
@@ -155,8 +171,8 @@ private:
             const std::size_t after = m_input.size() - nul - 1;
             std::string finding = ByteLabel(nul) + ": a NUL byte; the text ends there";
             if (after > 0) {
-                finding += ", the " + std::to_string(after) + (after == 1 ? " byte after it is" : " bytes after it are") +
-                           " not read";
+                finding += ", the " + std::to_string(after) +
+                           (after == 1 ? " byte after it is" : " bytes after it are") + " not read";
             }
             Add(finding);
         }
@@ -164,8 +180,8 @@ private:
 
     // The first member matching each name, as JsonGetObjectItem finds it; the others are reported.
     template <std::size_t N>
-    std::array<const JsonNode*, N> FindMembers(const JsonNode* object, const std::array<const char*, N>& names,
-                                               const std::string& where) {
+    std::array<const JsonNode*, N>
+    FindMembers(const JsonNode* object, const std::array<const char*, N>& names, const std::string& where) {
         std::array<const JsonNode*, N> found{};
         for (const JsonNode* member = object->m_child; member != nullptr; member = member->m_next) {
             const char* key = member->m_key != nullptr ? member->m_key : "";
@@ -196,7 +212,8 @@ private:
 
     void CheckRoot(const JsonNode* root) {
         if (KindOf(root) != Json::JsonType::Object) {
-            Add("root: " + KindName(root) + ", not an object; the reader yields an empty name and no properties");
+            Add("root: " + KindName(root) +
+                ", not an object; the reader yields an empty name and no properties");
             return;
         }
         const auto [name, properties] = FindMembers<2>(root, {kNameMember, kPropertiesMember}, "root");
@@ -274,8 +291,8 @@ private:
     void CheckValueElement(const JsonNode* element, std::size_t index, std::int32_t type) {
         const std::string where = ElementLabel(index);
         if (KindOf(element) != Json::JsonType::Object) {
-            Add(where + ": value element is " + KindName(element) + ", not an object; type " + std::to_string(type) +
-                " gets the value 0 and an empty unit");
+            Add(where + ": value element is " + KindName(element) + ", not an object; type " +
+                std::to_string(type) + " gets the value 0 and an empty unit");
             return;
         }
         const auto [value, unit] = FindMembers<2>(element, {kValueMember, kUnitMember}, where);

@@ -1,5 +1,5 @@
-// Option and operand scanning for the subcommands. Messages name the subcommand and the argument at fault, so that
-// one line on stderr says what to fix.
+// Option and operand scanning for the subcommands. Messages name the subcommand and the argument at fault, so
+// that one line on stderr says what to fix.
 #include "command_line.h"
 
 #include <utility>
@@ -45,7 +45,8 @@ std::optional<std::string_view> ArgumentCursor::Value(std::string_view name) {
         m_position += 2;
         return m_arguments[m_position - 1];
     }
-    if (argument.size() > name.size() && argument.substr(0, name.size()) == name && argument[name.size()] == '=') {
+    if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
+        argument[name.size()] == '=') {
         ++m_position;
         return argument.substr(name.size() + 1);
     }
@@ -72,8 +73,8 @@ InputArguments ParseInputArguments(ArgumentCursor& arguments, bool allowJson) {
         } else {
             const std::string_view operand = arguments.Operand();
             if (result.file) {
-                throw ToolError(arguments.Command() + ": takes one FILE at most, got also '" + std::string(operand) +
-                                "'");
+                throw ToolError(arguments.Command() + ": takes one FILE at most, got also '" +
+                                std::string(operand) + "'");
             }
             result.file = std::string(operand);
         }

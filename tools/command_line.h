@@ -1,5 +1,5 @@
-// Command-line scanning shared by the subcommands: the exit statuses, the error that ends a run with a one-line
-// message, and a cursor that tells options from operands.
+// Command-line scanning shared by the subcommands: the exit statuses, the error that ends a run with a
+// one-line message, and a cursor that tells options from operands.
 #pragma once
 
 #include <optional>
@@ -16,14 +16,14 @@ inline constexpr int kExitFailure = 2;  // bad usage, or input that cannot be re
 
 // Ends the run with status 2; main prints the message on stderr as one line.
 class ToolError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
-// Walks the arguments of one subcommand. An argument that begins with '-' is an option, except "-" itself (standard
-// input) and everything after "--".
+// Walks the arguments of one subcommand. An argument that begins with '-' is an option, except "-" itself
+// (standard input) and everything after "--".
 class ArgumentCursor {
-public:
+  public:
     ArgumentCursor(std::string command, std::vector<std::string_view> arguments);
 
     const std::string& Command() const { return m_command; }
@@ -32,21 +32,21 @@ public:
     bool IsOption() const;
     // Takes the current argument when it is exactly this option.
     bool Flag(std::string_view name);
-    // Takes "--name VALUE" or "--name=VALUE"; nothing when the current argument is another one. A missing value is a
-    // ToolError.
+    // Takes "--name VALUE" or "--name=VALUE"; nothing when the current argument is another one. A missing
+    // value is a ToolError.
     std::optional<std::string_view> Value(std::string_view name);
     std::string_view Operand();
     [[noreturn]] void RejectOption() const;
 
-private:
+  private:
     std::string m_command;
     std::vector<std::string_view> m_arguments;
     std::size_t m_position = 0;
     bool m_optionsEnded = false;
 };
 
-// The arguments of show, normalize and check: at most one FILE (none or "-" is standard input), --help (which ends
-// the scan) and, for show, --json. Anything else is a ToolError.
+// The arguments of show, normalize and check: at most one FILE (none or "-" is standard input), --help (which
+// ends the scan) and, for show, --json. Anything else is a ToolError.
 struct InputArguments {
     std::optional<std::string> file;
     bool help = false;

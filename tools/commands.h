@@ -1,5 +1,5 @@
-// The subcommands of qel-material. Each takes the arguments after its name, prints its result on standard output
-// and returns the exit status; a problem with the arguments or the input is a ToolError.
+// The subcommands of qel-material. Each takes the arguments after its name, prints its result on standard
+// output and returns the exit status; a problem with the arguments or the input is a ToolError.
 #pragma once
 
 #include "command_line.h"

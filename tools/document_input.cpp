@@ -1,5 +1,5 @@
-// Reads the whole input in binary, so that any bytes reach the commands unchanged, and wraps the document text in a
-// carrier.
+// Reads the whole input in binary, so that any bytes reach the commands unchanged, and wraps the document
+// text in a carrier.
 #include "document_input.h"
 
 #include "command_line.h"

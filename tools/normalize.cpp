@@ -12,14 +12,15 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: qel-material normalize [FILE|-]\n"
-    "\n"
-    "Reads a document as the module does and prints, on one line, the document that the module writes for what it\n"
-    "read: members in their order and spelling, properties in ascending type order, one pair per type, nothing\n"
-    "after the document. FILE defaults to standard input, as does \"-\".\n"
-    "\n"
-    "  --help   this text\n";
+constexpr std::string_view kHelp = "Usage: qel-material normalize [FILE|-]\n"
+                                   "\n"
+                                   "Reads a document as the module does and prints, on one line, the "
+                                   "document that the module writes for what it\n"
+                                   "read: members in their order and spelling, properties in ascending type "
+                                   "order, one pair per type, nothing\n"
+                                   "after the document. FILE defaults to standard input, as does \"-\".\n"
+                                   "\n"
+                                   "  --help   this text\n";
 
 } // namespace
 

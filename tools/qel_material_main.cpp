@@ -1,5 +1,5 @@
-// qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure into
-// one line on stderr and exit status 2.
+// qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
+// into one line on stderr and exit status 2.
 #include "commands.h"
 #include "text_output.h"
 

@@ -1,5 +1,5 @@
-// show: what the module reads from a document (its name, every stored property, its change key), as a table for a
-// person or as one JSON object for scripts. The output depends on the document's bytes alone.
+// show: what the module reads from a document (its name, every stored property, its change key), as a table
+// for a person or as one JSON object for scripts. The output depends on the document's bytes alone.
 #include "commands.h"
 #include "document_input.h"
 #include "property_types.h"
@@ -23,11 +23,15 @@ using MaterialExtensionData::PhysicalMaterialProperty;
 constexpr std::string_view kHelp =
     "Usage: qel-material show [--json] [FILE|-]\n"
     "\n"
-    "Reads a document as the module does and prints the material's name, a table of every stored property (type\n"
-    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and its\n"
-    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does \"-\".\n"
+    "Reads a document as the module does and prints the material's name, a table of every stored property "
+    "(type\n"
+    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and "
+    "its\n"
+    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does "
+    "\"-\".\n"
     "\n"
-    "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", \"value\",\n"
+    "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", "
+    "\"value\",\n"
     "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n"
     "  --help   this text\n";
 
@@ -42,8 +46,8 @@ std::string ToUtf8(const UTF16String& text) {
     return std::string(utf8.Value(), utf8.Length());
 }
 
-// The types of a document's pairs by the reader's rule: the integer view of element 2i, for every i with an element
-// 2i + 1.
+// The types of a document's pairs by the reader's rule: the integer view of element 2i, for every i with an
+// element 2i + 1.
 void CollectPairTypes(const Json::JsonNode* root, std::vector<int>& types) {
     const Json::JsonNode* array = Json::JsonGetObjectItem(root, "m_physicalMaterialProperties2");
     if (array == nullptr) {
@@ -104,8 +108,9 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         out += i == 0 ? "" : ",";
-        out += "{\"type\":" + std::to_string(row.type) + ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) +
-               ",\"value\":" + JsonNumber(row.value) + ",\"unit\":" + QuoteText(row.unit) + "}";
+        out += "{\"type\":" + std::to_string(row.type) +
+               ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) + ",\"value\":" + JsonNumber(row.value) +
+               ",\"unit\":" + QuoteText(row.unit) + "}";
     }
     out += "],\"changeKey\":" + QuoteText(changeKey) + "}\n";
     return out;
@@ -126,8 +131,9 @@ int RunShow(ArgumentCursor& arguments) {
     std::vector<Row> rows;
     for (const int type : StoredTypes(material)) {
         PhysicalMaterialProperty property;
-        if (material.MaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type),
-                                      property) == ValueSpecified) {
+        if (material.MaterialProperty(
+                static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), property) ==
+            ValueSpecified) {
             rows.push_back({type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
         }
     }

@@ -6,11 +6,13 @@
 
 namespace QEL::Tool {
 
-// The text as a JSON string literal: quotes, backslashes and control bytes escaped, other bytes (UTF-8) unchanged.
-// Used for the text and the JSON output alike, so that an empty name or a line break in a unit stays visible.
+// The text as a JSON string literal: quotes, backslashes and control bytes escaped, other bytes (UTF-8)
+// unchanged. Used for the text and the JSON output alike, so that an empty name or a line break in a unit
+// stays visible.
 std::string QuoteText(std::string_view text);
 
-// The shortest text that reads back to the same double (std::to_chars): "7850", "0.3", "1e+300", "-0", "inf", "nan".
+// The shortest text that reads back to the same double (std::to_chars): "7850", "0.3", "1e+300", "-0", "inf",
+// "nan".
 std::string FormatShortest(double value);
 
 // A JSON number for the value, or null when it is not finite.

@@ -20,13 +20,16 @@ using MaterialExtensionData::PhysicalMaterialProperty;
 constexpr std::string_view kHelp =
     "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
     "\n"
-    "Prints the document (one line) of a material with this name and these properties. Names and units are UTF-8.\n"
+    "Prints the document (one line) of a material with this name and these properties. Names and units are "
+    "UTF-8.\n"
     "\n"
     "  --name NAME                      the material's name (empty without it; the last one given counts)\n"
-    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density, youngs-modulus,\n"
+    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density, "
+    "youngs-modulus,\n"
     "                                   specific-heat, thermal-conductivity, poissons-ratio, shear-modulus,\n"
     "                                   thermal-expansion, yield-strength (types 0 to 7); VALUE is a finite\n"
-    "                                   number with '.' as decimal point; UNIT is the rest, empty without it.\n"
+    "                                   number with '.' as decimal point; UNIT is the rest, empty without "
+    "it.\n"
     "                                   Of properties of one type the first one given is kept.\n"
     "  --help                           this text\n"
     "\n"
@@ -38,7 +41,8 @@ UTF16String FromUtf8(std::string_view text) { return UTF16String(UTF8String(text
     throw ToolError("write: --property '" + std::string(argument) + "': " + problem);
 }
 
-// TYPE=VALUE[:UNIT]. VALUE never holds a ':', so the first ':' after the '=' starts the unit, which may hold more.
+// TYPE=VALUE[:UNIT]. VALUE never holds a ':', so the first ':' after the '=' starts the unit, which may hold
+// more.
 void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
@@ -48,7 +52,8 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
     const std::string_view rest = argument.substr(equals + 1);
     const std::size_t colon = rest.find(':');
     const std::string_view valueText = rest.substr(0, colon);
-    const std::string_view unitText = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    const std::string_view unitText =
+        colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
 
     const std::optional<int> type = ParsePropertyType(typeText);
     if (!type) {
@@ -61,7 +66,8 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
     if (valueText.empty() || error != std::errc() || stop != end) {
         RejectProperty(argument, "value '" + std::string(valueText) + "' is not a number");
     }
-    // JSON has no infinity or NaN: the document would hold null, which reads back as 0. Refuse rather than lose it.
+    // JSON has no infinity or NaN: the document would hold null, which reads back as 0. Refuse rather than
+    // lose it.
     if (!std::isfinite(value)) {
         RejectProperty(argument, "value '" + std::string(valueText) + "' is not finite");
     }

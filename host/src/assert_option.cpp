@@ -16,7 +16,9 @@ bool AssertOption::IsAssertEnabled() {
     return g_assertEnabled.load(std::memory_order_relaxed);
 }
 
-void AssertOption::SetAssertEnabled(bool enabled) { g_assertEnabled.store(enabled, std::memory_order_relaxed); }
+void AssertOption::SetAssertEnabled(bool enabled) {
+    g_assertEnabled.store(enabled, std::memory_order_relaxed);
+}
 
 std::uint64_t AssertOption::ConsultationCount() { return t_consultations; }
 

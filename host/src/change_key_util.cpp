@@ -1,11 +1,11 @@
 // ChangeKeyUtil: every item goes to the end of the key as a tag letter and, for texts, the byte length, then
-// the content and a closing ';'. The length makes texts self-delimiting and the tag tells the kinds apart, so a
-// key decodes back into exactly one sequence of items:
+// the content and a closing ';'. The length makes texts self-delimiting and the tag tells the kinds apart, so
+// a key decodes back into exactly one sequence of items:
 //   u<bytes>:<UTF-8>;     a UTF-16 text (converted losslessly)
-//   w<units>:<hex>;       a UTF-16 text holding a lone surrogate, written unit by unit so that it stays distinct
-//   s<bytes>:<bytes>;     a UTF-8 text
-//   d<shortest>;          a double in its shortest round-trip form; nNNNNNNNNNNNNNNNN; a NaN by its bits
-//   p;                    the placeholder of an absent piece of data
+//   w<units>:<hex>;       a UTF-16 text holding a lone surrogate, written unit by unit so that it stays
+//   distinct s<bytes>:<bytes>;     a UTF-8 text d<shortest>;          a double in its shortest round-trip
+//   form; nNNNNNNNNNNNNNNNN; a NaN by its bits p;                    the placeholder of an absent piece of
+//   data
 #include <qel/change_key_util.h>
 
 #include "unicode_conversion.h"

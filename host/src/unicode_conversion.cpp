@@ -1,8 +1,8 @@
 // UTF-8 <-> UTF-16 conversion. The decoder follows the well-formed byte sequences of the Unicode standard
 // (table 3-7): a lead byte fixes the allowed range of the byte after it, which rules out overlong forms,
 // encoded surrogates and code points above U+10FFFF at the first byte where they show, and a sequence that
-// stops short yields one U+FFFD for the bytes it had, the offending byte being read afresh. Runs of ASCII, the
-// bulk of names and units, are converted a machine word at a time.
+// stops short yields one U+FFFD for the bytes it had, the offending byte being read afresh. Runs of ASCII,
+// the bulk of names and units, are converted a machine word at a time.
 #include "unicode_conversion.h"
 
 #include <cstdint>
@@ -12,8 +12,8 @@ namespace QEL::Unicode {
 namespace {
 
 struct LeadInfo {
-    int continuationCount;     // bytes expected after the lead; -1 for a byte that cannot start a sequence
-    unsigned char secondLow;   // range allowed for the byte right after the lead
+    int continuationCount;   // bytes expected after the lead; -1 for a byte that cannot start a sequence
+    unsigned char secondLow; // range allowed for the byte right after the lead
     unsigned char secondHigh;
 };
 
@@ -156,7 +156,8 @@ std::u16string Utf8ToUtf16(std::string_view text) {
         if (complete) {
             AppendCodePoint(out, codePoint);
         } else {
-            // The maximal subpart read so far stands for one replacement; the byte that broke it starts afresh.
+            // The maximal subpart read so far stands for one replacement; the byte that broke it starts
+            // afresh.
             out.push_back(kReplacementCharacter);
         }
         i = next;

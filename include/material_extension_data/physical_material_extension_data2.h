@@ -1,5 +1,6 @@
 // The physical-material extension data of the QEL host framework: a material's name and its physical
-// properties, carried inside an ExtensionDataContent as a compact JSON document, with a change-key contribution.
+// properties, carried inside an ExtensionDataContent as a compact JSON document, with a change-key
+// contribution.
 //
 // This header compiles as C++17 and later, and names only host types.
 #pragma once
@@ -35,24 +36,24 @@ struct QEL_PHYSICAL_MATERIAL_EXPORT PhysicalMaterialProperty {
 };
 
 class QEL_PHYSICAL_MATERIAL_EXPORT PhysicalMaterialExtensionData2 {
-public:
+  public:
     // The kind of a property. Other values than these are stored and found like any other, and written to the
     // document, but take no part in the change key.
     enum MaterialPropertyTypeEnum : int {
-        Density = 0,                          // kg/m^3
-        YoungsModulus = 1,                    // N/m^2
-        SpecificHeatCapacity = 2,             // J/(kg K)
-        ThermalConductivity = 3,              // W/(m K)
-        PoissonsRatio = 4,                    // dimensionless
-        ShearModulus = 5,                     // N/m^2
-        CoefficientOfThermalExpansion = 6,    // /K
-        YieldStrength = 7,                    // N/m^2
+        Density = 0,                       // kg/m^3
+        YoungsModulus = 1,                 // N/m^2
+        SpecificHeatCapacity = 2,          // J/(kg K)
+        ThermalConductivity = 3,           // W/(m K)
+        PoissonsRatio = 4,                 // dimensionless
+        ShearModulus = 5,                  // N/m^2
+        CoefficientOfThermalExpansion = 6, // /K
+        YieldStrength = 7,                 // N/m^2
     };
 
     PhysicalMaterialExtensionData2();
     PhysicalMaterialExtensionData2(const PhysicalMaterialExtensionData2& other);
-    // Reads the document a carrier holds, whatever its type identifier; what is missing or malformed is passed
-    // over, so the result is always a usable object.
+    // Reads the document a carrier holds, whatever its type identifier; what is missing or malformed is
+    // passed over, so the result is always a usable object.
     explicit PhysicalMaterialExtensionData2(const ExtensionDataContent& content);
     ~PhysicalMaterialExtensionData2();
     // No move members: a move copies, and the source keeps its name and properties.
@@ -69,11 +70,12 @@ public:
 
     // Copies the stored property of that type into property and answers ValueSpecified; otherwise answers
     // ValueNotSpecified and leaves property as it was.
-    IsValueSpecifiedEnum MaterialProperty(MaterialPropertyTypeEnum type, PhysicalMaterialProperty& property) const;
+    IsValueSpecifiedEnum MaterialProperty(MaterialPropertyTypeEnum type,
+                                          PhysicalMaterialProperty& property) const;
     // Stores a copy of property unless a property of that type is stored already: the first one stays.
     void SetMaterialProperty(MaterialPropertyTypeEnum type, const PhysicalMaterialProperty& property);
 
-private:
+  private:
     struct PhysicalMaterialExtensionData2Impl;
     PhysicalMaterialExtensionData2Impl* m_impl;
 };

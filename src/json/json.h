@@ -1,6 +1,6 @@
 // The JSON library: a tree of JsonNode records with building, look-up and editing operations, a tolerant
-// recursive-descent parser and a compact printer. It knows nothing of the host framework or of the module; every
-// byte it uses comes from the allocation hooks, and it reports failure only through null results.
+// recursive-descent parser and a compact printer. It knows nothing of the host framework or of the module;
+// every byte it uses comes from the allocation hooks, and it reports failure only through null results.
 //
 // This is the library's one header. The functions marked internal are shared between its source files and its
 // tests; callers outside the library use the others.
@@ -19,18 +19,19 @@ inline constexpr std::int32_t TypeMask = 0xFF;
 } // namespace JsonType
 
 // The deepest nesting of arrays and objects that the parser accepts. The parser, the printer and JsonDelete
-// recurse once per level; this bound keeps any tree the parser can build safe on a thread with a 256 KiB stack.
+// recurse once per level; this bound keeps any tree the parser can build safe on a thread with a 256 KiB
+// stack.
 inline constexpr int kJsonMaxDepth = 256;
 
 struct JsonNode {
-    JsonNode* m_next;     // next sibling, null for the last child and for a root
-    JsonNode* m_prev;     // previous sibling, null for the first child and for a root
-    JsonNode* m_child;    // first child of an Array or Object
-    std::int32_t m_type;  // JsonType code in the low byte, flags above
-    char* m_valueString;  // text of a String node
+    JsonNode* m_next;    // next sibling, null for the last child and for a root
+    JsonNode* m_prev;    // previous sibling, null for the first child and for a root
+    JsonNode* m_child;   // first child of an Array or Object
+    std::int32_t m_type; // JsonType code in the low byte, flags above
+    char* m_valueString; // text of a String node
     std::int32_t m_valueInt;
     double m_valueDouble;
-    char* m_key;          // member name of a node that belongs to an Object
+    char* m_key; // member name of a node that belongs to an Object
 };
 
 struct JsonHooks {
@@ -89,8 +90,8 @@ char* JsonPrintUnformatted(const JsonNode* node);
 // hexadecimal after "0x", and after '-' the infinity and NaN words. Stores the value and returns the position
 // where the number ends; when nothing converts, stores 0 and returns text. Never touches any locale.
 const char* JsonReadNumber(const char* text, double* value);
-// Writes value as printf's "%.<precision>g" does in the C locale, without the terminating NUL; returns the number
-// of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.
+// Writes value as printf's "%.<precision>g" does in the C locale, without the terminating NUL; returns the
+// number of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.
 inline constexpr int kJsonNumberBufferSize = 32;
 int JsonFormatNumber(double value, int precision, char* buffer);
 // Writes value in decimal, preceded by "-" when negative is set (so a negative zero gives "-0"), without the

@@ -1,5 +1,5 @@
-// Tree editing: the remaining scalar creators, typed array builders, references to existing nodes, and taking a
-// child out of a container by position or by name to detach, delete or replace it.
+// Tree editing: the remaining scalar creators, typed array builders, references to existing nodes, and taking
+// a child out of a container by position or by name to detach, delete or replace it.
 #include "json.h"
 
 namespace QEL::Json {
@@ -13,11 +13,10 @@ JsonNode* NewNodeOfType(std::int32_t type) {
     return node;
 }
 
-// Builds an array from count entries, making each element with makeElement(i). The elements are linked after the
-// previous one as they are made, so n elements take n steps. When an element cannot be made the array and the
-// elements made so far are freed: the caller gets a usable array or nothing.
-template <class MakeElement>
-JsonNode* BuildArray(std::int32_t count, MakeElement makeElement) {
+// Builds an array from count entries, making each element with makeElement(i). The elements are linked after
+// the previous one as they are made, so n elements take n steps. When an element cannot be made the array and
+// the elements made so far are freed: the caller gets a usable array or nothing.
+template <class MakeElement> JsonNode* BuildArray(std::int32_t count, MakeElement makeElement) {
     JsonNode* array = JsonCreateArray();
     if (array == nullptr) {
         return nullptr;
@@ -52,7 +51,9 @@ JsonNode* JsonCreateTrue() { return NewNodeOfType(JsonType::True); }
 JsonNode* JsonCreateFalse() { return NewNodeOfType(JsonType::False); }
 
 // m_valueInt stays 0 even for True: only the parser sets it to 1.
-JsonNode* JsonCreateBool(std::int32_t value) { return NewNodeOfType(value != 0 ? JsonType::True : JsonType::False); }
+JsonNode* JsonCreateBool(std::int32_t value) {
+    return NewNodeOfType(value != 0 ? JsonType::True : JsonType::False);
+}
 
 JsonNode* JsonCreateNull() { return NewNodeOfType(JsonType::Null); }
 
@@ -68,7 +69,8 @@ JsonNode* JsonCreateIntArray(const std::int32_t* numbers, std::int32_t count) {
 }
 
 JsonNode* JsonCreateFloatArray(const float* numbers, std::int32_t count) {
-    return BuildArray(count, [numbers](std::int32_t i) { return JsonCreateNumber(static_cast<double>(numbers[i])); });
+    return BuildArray(
+        count, [numbers](std::int32_t i) { return JsonCreateNumber(static_cast<double>(numbers[i])); });
 }
 
 JsonNode* JsonCreateDoubleArray(const double* numbers, std::int32_t count) {

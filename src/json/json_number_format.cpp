@@ -1,9 +1,10 @@
-// Number formatting for the printer: printf's "%.<p>g" text, produced without consulting any locale, so that the
-// printed JSON is the same whatever the process's global locale is and no other thread is affected by printing.
+// Number formatting for the printer: printf's "%.<p>g" text, produced without consulting any locale, so that
+// the printed JSON is the same whatever the process's global locale is and no other thread is affected by
+// printing.
 //
-// Doubles of moderate magnitude, the numbers documents hold, take an exact path in 128-bit integers: the value
-// m * 2^e is scaled by a power of ten into an integer of p digits, rounded half to even as printf rounds, and the
-// digits are laid out by hand. Every other value goes to std::to_chars.
+// Doubles of moderate magnitude, the numbers documents hold, take an exact path in 128-bit integers: the
+// value m * 2^e is scaled by a power of ten into an integer of p digits, rounded half to even as printf
+// rounds, and the digits are laid out by hand. Every other value goes to std::to_chars.
 #include "json.h"
 
 #include <charconv>
@@ -22,13 +23,9 @@ constexpr int kMinBinaryExponent = -36;
 constexpr int kMaxBinaryExponent = 127;
 constexpr int kMaxPrecision = 17;
 
-template <class T, int Count>
-struct PowerTable {
-    T value[Count];
-};
+template <class T, int Count> struct PowerTable { T value[Count]; };
 
-template <class T, int Count>
-constexpr PowerTable<T, Count> MakePowers(T base) {
+template <class T, int Count> constexpr PowerTable<T, Count> MakePowers(T base) {
     PowerTable<T, Count> table{};
     table.value[0] = 1;
     for (int i = 1; i < Count; ++i) {
@@ -117,7 +114,9 @@ constexpr auto kDigitPairs = [] {
     return table;
 }();
 
-inline void WriteDigitPair(std::uint32_t pair, char* out) { std::memcpy(out, kDigitPairs.pairs + 2 * pair, 2); }
+inline void WriteDigitPair(std::uint32_t pair, char* out) {
+    std::memcpy(out, kDigitPairs.pairs + 2 * pair, 2);
+}
 
 // The eight digits of value (below 10^8), leading zeros included.
 inline void WriteEightDigits(std::uint32_t value, char* out) {
@@ -129,8 +128,8 @@ inline void WriteEightDigits(std::uint32_t value, char* out) {
     WriteDigitPair(low % 100, out + 6);
 }
 
-// The exact "%.<precision>g" text of value, or -1 when value lies outside the range of the fast path. The text
-// is laid out in scratch with copies of fixed widths, and scratch then goes to out whole.
+// The exact "%.<precision>g" text of value, or -1 when value lies outside the range of the fast path. The
+// text is laid out in scratch with copies of fixed widths, and scratch then goes to out whole.
 int FormatExact(double value, int precision, char* out) {
     std::uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
@@ -215,8 +214,8 @@ int JsonFormatNumber(double value, int precision, char* buffer) {
             return length;
         }
     }
-    // std::to_chars in the general format with a precision is defined to give exactly what printf's %.*g gives in
-    // the C locale: '.' as decimal point, no grouping, lower-case 'e', at least two exponent digits.
+    // std::to_chars in the general format with a precision is defined to give exactly what printf's %.*g
+    // gives in the C locale: '.' as decimal point, no grouping, lower-case 'e', at least two exponent digits.
     const std::to_chars_result result =
         std::to_chars(buffer, buffer + kJsonNumberBufferSize, value, std::chars_format::general, precision);
     if (result.ec != std::errc()) {

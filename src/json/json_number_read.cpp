@@ -1,6 +1,7 @@
-// Number reading: the value and stopping point that strtod gives in the C locale, computed without any locale.
-// Decimal and hexadecimal digits go to std::from_chars (correctly rounded, locale-free); the infinity and NaN words
-// and the out-of-range results, which from_chars does not report the way strtod does, are handled here.
+// Number reading: the value and stopping point that strtod gives in the C locale, computed without any
+// locale. Decimal and hexadecimal digits go to std::from_chars (correctly rounded, locale-free); the infinity
+// and NaN words and the out-of-range results, which from_chars does not report the way strtod does, are
+// handled here.
 #include "json.h"
 
 #include <bit>
@@ -56,7 +57,8 @@ inline const char* SpanEnd(const char* p, unsigned char byteClass) {
 
 inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
 
-// Whether p starts with word (lower case), ignoring ASCII case; stops at the first mismatch, so never passes a NUL.
+// Whether p starts with word (lower case), ignoring ASCII case; stops at the first mismatch, so never passes
+// a NUL.
 bool StartsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word) {
         if (Lower(*p) != *word) {
@@ -74,10 +76,10 @@ int DigitValue(char c) {
 }
 
 // from_chars reports a magnitude beyond the double range as result_out_of_range without a value, where strtod
-// gives an infinity (too large) or a zero (too small; subnormals are returned normally by both). Every such text
-// is either above 1e308 or below 1e-323, so the position of its leading significant digit tells the two apart.
-// text is the number without sign, up to where from_chars stopped; base is 10 ('e' exponent, in decimal digits)
-// or 16 ('p' exponent, in bits).
+// gives an infinity (too large) or a zero (too small; subnormals are returned normally by both). Every such
+// text is either above 1e308 or below 1e-323, so the position of its leading significant digit tells the two
+// apart. text is the number without sign, up to where from_chars stopped; base is 10 ('e' exponent, in
+// decimal digits) or 16 ('p' exponent, in bits).
 bool IsOverflow(const char* text, const char* end, int base) {
     const char exponentMark = base == 10 ? 'e' : 'p';
     const char* p = text;
@@ -130,10 +132,10 @@ const char* ReadMagnitude(const char* p, int base, double* value) {
     return end;
 }
 
-// The n-char-sequence of "nan(...)" selects the NaN's payload as the GNU C library reads it: the whole sequence
-// must be a number in the notation of strtoull with base 0 (hexadecimal after "0x", octal after a leading 0,
-// otherwise decimal; saturating at the largest value), whose low 51 bits become the payload below the quiet bit.
-// Any other sequence leaves the default quiet NaN.
+// The n-char-sequence of "nan(...)" selects the NaN's payload as the GNU C library reads it: the whole
+// sequence must be a number in the notation of strtoull with base 0 (hexadecimal after "0x", octal after a
+// leading 0, otherwise decimal; saturating at the largest value), whose low 51 bits become the payload below
+// the quiet bit. Any other sequence leaves the default quiet NaN.
 std::uint64_t NanPayload(const char* p, const char* end, bool* valid) {
     int base = 10;
     if (*p == '0' && end - p >= 2 && Lower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {

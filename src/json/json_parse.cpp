@@ -1,6 +1,7 @@
-// Parser: a tolerant recursive descent over a NUL-terminated text that builds the tree node by node. Each string
-// is read twice, once to measure and once to decode, so that it takes one allocation of its final size. Failures
-// leave the position of the innermost fault in a per-thread error position and free the partial tree.
+// Parser: a tolerant recursive descent over a NUL-terminated text that builds the tree node by node. Each
+// string is read twice, once to measure and once to decode, so that it takes one allocation of its final
+// size. Failures leave the position of the innermost fault in a per-thread error position and free the
+// partial tree.
 #include "json.h"
 
 #include <cstdint>
@@ -12,12 +13,14 @@ namespace {
 // Per thread, so that parses on different threads never report each other's faults.
 thread_local const char* t_errorPosition = nullptr;
 
-// A string whose decoded size would reach this cannot be counted in a 32-bit signed size; it fails like a failed
-// allocation.
+// A string whose decoded size would reach this cannot be counted in a 32-bit signed size; it fails like a
+// failed allocation.
 constexpr std::size_t kMaxStringCount = INT32_MAX;
 
 // Every byte from 1 to 32 is whitespace: the unsigned subtraction sends the NUL to the top of the range.
-inline bool IsWhitespace(char c) { return static_cast<unsigned char>(static_cast<unsigned char>(c) - 1) < 32; }
+inline bool IsWhitespace(char c) {
+    return static_cast<unsigned char>(static_cast<unsigned char>(c) - 1) < 32;
+}
 
 inline const char* JsonSkipWhitespace(const char* p) {
     while (IsWhitespace(*p)) {
@@ -42,8 +45,8 @@ constexpr auto kStringStop = [] {
     return table;
 }();
 
-// Hexadecimal digit values, -1 for every other byte (the NUL and the closing quote included, which is what keeps
-// the reading of a \u escape inside the string).
+// Hexadecimal digit values, -1 for every other byte (the NUL and the closing quote included, which is what
+// keeps the reading of a \u escape inside the string).
 constexpr auto kHexValue = [] {
     struct Table {
         signed char value[256];
@@ -61,11 +64,12 @@ constexpr auto kHexValue = [] {
     return table;
 }();
 
-// Reads up to four hexadecimal digits at p into *code and returns the position after the digits read. A \u escape
-// with fewer than four digits (the closing quote, the end of the text, a sign, white space or any other byte
-// among the four) is malformed: the caller writes nothing for it and decoding resumes at the first byte that is no
-// digit. That keeps the decoding in step with the measuring pass, which counted the digits as plain bytes: the
-// decoder ends exactly where the measure ended and, writing nothing for the escape, stays within the count.
+// Reads up to four hexadecimal digits at p into *code and returns the position after the digits read. A \u
+// escape with fewer than four digits (the closing quote, the end of the text, a sign, white space or any
+// other byte among the four) is malformed: the caller writes nothing for it and decoding resumes at the first
+// byte that is no digit. That keeps the decoding in step with the measuring pass, which counted the digits as
+// plain bytes: the decoder ends exactly where the measure ended and, writing nothing for the escape, stays
+// within the count.
 inline const char* ReadHex4(const char* p, std::uint32_t* code, bool* complete) {
     std::uint32_t value = 0;
     int digits = 0;
@@ -81,8 +85,9 @@ inline const char* ReadHex4(const char* p, std::uint32_t* code, bool* complete) 
     return p;
 }
 
-// Decodes the code point escape whose four digits start at p (just after the 'u'); writes its UTF-8 at *out and
-// returns the position after what it consumed. Writes at most 3 bytes for the 5 counted, or 4 for a pair's 10.
+// Decodes the code point escape whose four digits start at p (just after the 'u'); writes its UTF-8 at *out
+// and returns the position after what it consumed. Writes at most 3 bytes for the 5 counted, or 4 for a
+// pair's 10.
 const char* DecodeCodePoint(const char* p, char** out) {
     std::uint32_t code = 0;
     bool complete = false;
@@ -128,8 +133,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
     }
     const char* const start = p + 1;
 
-    // Measure: an escape is a backslash with the byte after it and counts 1. A backslash that is the last byte
-    // of the text ends the string before it.
+    // Measure: an escape is a backslash with the byte after it and counts 1. A backslash that is the last
+    // byte of the text ends the string before it.
     const char* s = start;
     std::size_t escapes = 0;
     for (;;) {
@@ -152,7 +157,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
         return nullptr;
     }
 
-    // Decode: plain runs are copied whole; the escapes found by the measure are the only backslashes met here.
+    // Decode: plain runs are copied whole; the escapes found by the measure are the only backslashes met
+    // here.
     char* out = copy;
     if (escapes == 0) {
         std::memcpy(out, start, count);
@@ -160,7 +166,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
     } else {
         const char* q = start;
         while (q < contentEnd) {
-            const auto* backslash = static_cast<const char*>(std::memchr(q, '\\', static_cast<std::size_t>(contentEnd - q)));
+            const auto* backslash =
+                static_cast<const char*>(std::memchr(q, '\\', static_cast<std::size_t>(contentEnd - q)));
             const char* runEnd = backslash != nullptr ? backslash : contentEnd;
             std::memcpy(out, q, static_cast<std::size_t>(runEnd - q));
             out += runEnd - q;
@@ -170,13 +177,27 @@ const char* DecodeCodePoint(const char* p, char** out) {
             const char escaped = backslash[1];
             q = backslash + 2;
             switch (escaped) {
-            case 'b': *out++ = '\b'; break;
-            case 'f': *out++ = '\f'; break;
-            case 'n': *out++ = '\n'; break;
-            case 'r': *out++ = '\r'; break;
-            case 't': *out++ = '\t'; break;
-            case 'u': q = DecodeCodePoint(q, &out); break;
-            default: *out++ = escaped; break; // '"', '\\', '/' and any other byte stand for themselves
+            case 'b':
+                *out++ = '\b';
+                break;
+            case 'f':
+                *out++ = '\f';
+                break;
+            case 'n':
+                *out++ = '\n';
+                break;
+            case 'r':
+                *out++ = '\r';
+                break;
+            case 't':
+                *out++ = '\t';
+                break;
+            case 'u':
+                q = DecodeCodePoint(q, &out);
+                break;
+            default:
+                *out++ = escaped;
+                break; // '"', '\\', '/' and any other byte stand for themselves
             }
         }
     }
@@ -184,7 +205,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
     node->m_valueString = copy;
     node->m_type = JsonType::String;
 
-    // After the closing quote, or at the terminating NUL for an unterminated string (a final backslash included).
+    // After the closing quote, or at the terminating NUL for an unterminated string (a final backslash
+    // included).
     return *contentEnd == '\0' ? contentEnd : contentEnd + 1;
 }
 

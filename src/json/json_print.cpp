@@ -1,7 +1,8 @@
-// Compact printer: every node is printed into a text of its own from the allocate hook, and a container's text is
-// assembled, in one buffer sized in advance, from its children's texts, each released as soon as it is copied.
-// Numbers never go through a locale; strings are escaped with word-at-a-time scans and copies of plain runs.
-// Each text goes up to its container with its length, so that no container measures its children again.
+// Compact printer: every node is printed into a text of its own from the allocate hook, and a container's
+// text is assembled, in one buffer sized in advance, from its children's texts, each released as soon as it
+// is copied. Numbers never go through a locale; strings are escaped with word-at-a-time scans and copies of
+// plain runs. Each text goes up to its container with its length, so that no container measures its children
+// again.
 #include "json.h"
 
 #include <bit>
@@ -23,7 +24,8 @@ struct Text {
 
 // ---- Strings ----
 
-// Bytes added by escaping each byte: 1 for the two-character escapes, 5 for \u00XX, 0 for bytes written as is.
+// Bytes added by escaping each byte: 1 for the two-character escapes, 5 for \u00XX, 0 for bytes written as
+// is.
 constexpr auto kEscapeExtra = [] {
     struct Table {
         unsigned char extra[256];
@@ -64,8 +66,9 @@ inline std::uint64_t LoadWord(const unsigned char* bytes) {
     return word;
 }
 
-// Non-zero when some byte of the word is below 0x20, a quotation mark or a backslash. Such a test can flag bytes
-// above the first true one spuriously (a borrow carries upwards), but never misses one and never flags below it.
+// Non-zero when some byte of the word is below 0x20, a quotation mark or a backslash. Such a test can flag
+// bytes above the first true one spuriously (a borrow carries upwards), but never misses one and never flags
+// below it.
 inline std::uint64_t EscapeMask(std::uint64_t word) {
     const std::uint64_t quote = word ^ (kEachByte * '"');
     const std::uint64_t backslash = word ^ (kEachByte * '\\');
@@ -205,7 +208,8 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 
 Text JsonPrintValue(const JsonNode* node);
 
-// Releases the texts of a table up to its first null entry (the point where printing stopped), then the table.
+// Releases the texts of a table up to its first null entry (the point where printing stopped), then the
+// table.
 void ReleaseTexts(char** texts, std::int32_t count) {
     for (std::int32_t i = 0; i < count && texts[i] != nullptr; ++i) {
         JsonFree(texts[i]);
@@ -361,10 +365,7 @@ Text JsonPrintObject(const JsonNode* node) {
 }
 
 // "false", "true" and "null" are copied with JsonStrDup, whose block is their length plus one.
-template <std::size_t Size>
-Text CopyWord(const char (&word)[Size]) {
-    return {JsonStrDup(word), Size - 1};
-}
+template <std::size_t Size> Text CopyWord(const char (&word)[Size]) { return {JsonStrDup(word), Size - 1}; }
 
 Text JsonPrintValue(const JsonNode* node) {
     if (node == nullptr) {
@@ -372,14 +373,22 @@ Text JsonPrintValue(const JsonNode* node) {
     }
     // The flag bits above the low byte, IsReference among them, do not change how a node is written.
     switch (node->m_type & JsonType::TypeMask) {
-    case JsonType::False: return CopyWord("false");
-    case JsonType::True: return CopyWord("true");
-    case JsonType::Null: return CopyWord("null");
-    case JsonType::Number: return JsonPrintNumber(node);
-    case JsonType::String: return JsonPrintString(node->m_valueString);
-    case JsonType::Array: return JsonPrintArray(node);
-    case JsonType::Object: return JsonPrintObject(node);
-    default: return {nullptr, 0};
+    case JsonType::False:
+        return CopyWord("false");
+    case JsonType::True:
+        return CopyWord("true");
+    case JsonType::Null:
+        return CopyWord("null");
+    case JsonType::Number:
+        return JsonPrintNumber(node);
+    case JsonType::String:
+        return JsonPrintString(node->m_valueString);
+    case JsonType::Array:
+        return JsonPrintArray(node);
+    case JsonType::Object:
+        return JsonPrintObject(node);
+    default:
+        return {nullptr, 0};
     }
 }
 

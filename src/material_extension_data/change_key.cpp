@@ -1,6 +1,6 @@
 // The change-key contribution: the name, then the eight property types in the host's fixed order, each as its
-// value (and its unit when it has one) or as the placeholder when absent. A material without a name contributes
-// nothing.
+// value (and its unit when it has one) or as the placeholder when absent. A material without a name
+// contributes nothing.
 #include "physical_material_impl.h"
 
 namespace QEL::MaterialExtensionData {

@@ -1,5 +1,5 @@
-// Definitions of the module's constant texts. Their order here is their order of construction at load (and the
-// reverse, their order of destruction at unload): the type identifier first, then the units.
+// Definitions of the module's constant texts. Their order here is their order of construction at load (and
+// the reverse, their order of destruction at unload): the type identifier first, then the units.
 #include "constants.h"
 
 namespace QEL::MaterialExtensionData {

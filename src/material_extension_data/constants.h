@@ -9,8 +9,8 @@ namespace QEL::MaterialExtensionData {
 // Stamped on every carrier the module writes; never read back.
 extern const UTF8String kPhysicalMaterialTypeId;
 
-// Unit texts kept from load to unload. No operation reads them, and none is tied to a property type: a record's
-// unit is whatever text its caller or document gives it.
+// Unit texts kept from load to unload. No operation reads them, and none is tied to a property type: a
+// record's unit is whatever text its caller or document gives it.
 extern const UTF8String kUnitKilogramPerCubicMetre;
 extern const UTF8String kUnitPerKelvin;
 extern const UTF8String kUnitWattPerMetreKelvin;

@@ -1,6 +1,7 @@
-// The extension data document: the writer AsExtensionDataContent, which turns an object into a carrier holding a
-// compact JSON text, and the constructor from a carrier, which reads such a text back. The writer always produces
-// the whole document; the reader takes what it finds and passes over what is missing or malformed, on any bytes.
+// The extension data document: the writer AsExtensionDataContent, which turns an object into a carrier
+// holding a compact JSON text, and the constructor from a carrier, which reads such a text back. The writer
+// always produces the whole document; the reader takes what it finds and passes over what is missing or
+// malformed, on any bytes.
 //
 // The document is {"m_name":<name>,"m_physicalMaterialProperties2":[<type>,{"physicalMaterialValue":<value>,
 // "physicalMaterialUnit":<unit>},...]} with the pairs flat in one array, in ascending order of type.
@@ -42,14 +43,16 @@ using JsonText = std::unique_ptr<char, JsonTextDeleter>;
 // The consulted switch does not change the course of either conversion.
 void ConsultAssertSwitch() { static_cast<void>(AssertOption::IsAssertEnabled()); }
 
-// Adds item to object under name, or leaves it out whole when memory ran out for the item, for its text or for
-// the copy of its name: a string without text or a member without name would print as text that is not JSON,
-// and the reader would then lose the whole document instead of one item. Answers whether the item was added.
+// Adds item to object under name, or leaves it out whole when memory ran out for the item, for its text or
+// for the copy of its name: a string without text or a member without name would print as text that is not
+// JSON, and the reader would then lose the whole document instead of one item. Answers whether the item was
+// added.
 bool AddMember(JsonNode* object, const char* name, JsonNode* item) {
     if (item == nullptr) {
         return false;
     }
-    if ((item->m_type & Json::JsonType::TypeMask) == Json::JsonType::String && item->m_valueString == nullptr) {
+    if ((item->m_type & Json::JsonType::TypeMask) == Json::JsonType::String &&
+        item->m_valueString == nullptr) {
         Json::JsonDelete(item);
         return false;
     }
@@ -111,8 +114,8 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
     return content;
 }
 
-// Delegating to the default constructor makes the object whole first, so that an exception while filling it in
-// destroys it again.
+// Delegating to the default constructor makes the object whole first, so that an exception while filling it
+// in destroys it again.
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDataContent& content)
     : PhysicalMaterialExtensionData2() {
     // The type identifier is not looked at: any carrier holding such a document is read.

@@ -1,5 +1,5 @@
-// PhysicalMaterialExtensionData2: construction, deep copying, assignment, destruction and the accessors of the
-// name and the properties. The carrier conversions and the change key live in files of their own.
+// PhysicalMaterialExtensionData2: construction, deep copying, assignment, destruction and the accessors of
+// the name and the properties. The carrier conversions and the change key live in files of their own.
 #include "physical_material_impl.h"
 
 #include <utility>
@@ -9,25 +9,29 @@ namespace QEL::MaterialExtensionData {
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl::PhysicalMaterialExtensionData2Impl()
     : m_name(), m_physicalMaterialProperties2(std::make_unique<PropertyMap>()) {}
 
-// Should the name's assignment throw, the members built so far (the copied map with its entries, the name) are
-// destroyed on the way out.
+// Should the name's assignment throw, the members built so far (the copied map with its entries, the name)
+// are destroyed on the way out.
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl::PhysicalMaterialExtensionData2Impl(
     const PhysicalMaterialExtensionData2Impl& other)
-    : m_name(), m_physicalMaterialProperties2(std::make_unique<PropertyMap>(*other.m_physicalMaterialProperties2)) {
+    : m_name(),
+      m_physicalMaterialProperties2(std::make_unique<PropertyMap>(*other.m_physicalMaterialProperties2)) {
     m_name = other.m_name;
 }
 
 // The map (its entries, then the map itself) goes before the name, being declared after it.
-PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl::~PhysicalMaterialExtensionData2Impl() = default;
+PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl::~PhysicalMaterialExtensionData2Impl() =
+    default;
 
-PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2() : m_impl(new PhysicalMaterialExtensionData2Impl()) {}
+PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2()
+    : m_impl(new PhysicalMaterialExtensionData2Impl()) {}
 
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const PhysicalMaterialExtensionData2& other)
     : m_impl(new PhysicalMaterialExtensionData2Impl(*other.m_impl)) {}
 
 PhysicalMaterialExtensionData2::~PhysicalMaterialExtensionData2() { delete m_impl; }
 
-PhysicalMaterialExtensionData2& PhysicalMaterialExtensionData2::operator=(const PhysicalMaterialExtensionData2& other) {
+PhysicalMaterialExtensionData2&
+PhysicalMaterialExtensionData2::operator=(const PhysicalMaterialExtensionData2& other) {
     if (this == &other) {
         return *this;
     }
@@ -45,8 +49,9 @@ UTF16String PhysicalMaterialExtensionData2::MaterialName() const { return m_impl
 
 void PhysicalMaterialExtensionData2::SetMaterialName(const UTF16String& name) { m_impl->m_name = name; }
 
-IsValueSpecifiedEnum PhysicalMaterialExtensionData2::MaterialProperty(MaterialPropertyTypeEnum type,
-                                                                      PhysicalMaterialProperty& property) const {
+IsValueSpecifiedEnum
+PhysicalMaterialExtensionData2::MaterialProperty(MaterialPropertyTypeEnum type,
+                                                 PhysicalMaterialProperty& property) const {
     const PropertyMap& properties = *m_impl->m_physicalMaterialProperties2;
     const auto found = properties.find(type);
     if (found == properties.end()) {
@@ -59,9 +64,10 @@ IsValueSpecifiedEnum PhysicalMaterialExtensionData2::MaterialProperty(MaterialPr
 
 void PhysicalMaterialExtensionData2::SetMaterialProperty(MaterialPropertyTypeEnum type,
                                                          const PhysicalMaterialProperty& property) {
-    // The entry is made in a map of its own before the search; merging links it in when the type is absent and
-    // otherwise leaves it behind, to be freed with that map. Nothing here can fail once the entry exists, so a
-    // failure while copying leaves the stored properties as they were, and a stored type keeps its first record.
+    // The entry is made in a map of its own before the search; merging links it in when the type is absent
+    // and otherwise leaves it behind, to be freed with that map. Nothing here can fail once the entry exists,
+    // so a failure while copying leaves the stored properties as they were, and a stored type keeps its first
+    // record.
     const PropertyMap::value_type pair(type, property);
     PropertyMap entry;
     entry.insert(pair);

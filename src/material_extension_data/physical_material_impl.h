@@ -11,10 +11,12 @@ namespace QEL::MaterialExtensionData {
 
 // Ordered by the property type as a signed int (the enumeration's underlying type), one entry per type; any
 // integer is accepted as a type.
-using PropertyMap = std::map<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum, PhysicalMaterialProperty>;
+using PropertyMap =
+    std::map<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum, PhysicalMaterialProperty>;
 
 // Hidden although nested in an exported class: the record is not part of what the module exports.
-struct __attribute__((visibility("hidden"))) PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl {
+struct __attribute__((visibility("hidden")))
+PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl {
     UTF16String m_name;
     // A separate allocation, made with the record and never null while it lives.
     std::unique_ptr<PropertyMap> m_physicalMaterialProperties2;

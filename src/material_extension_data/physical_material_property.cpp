@@ -11,8 +11,8 @@ PhysicalMaterialProperty::PhysicalMaterialProperty(const PhysicalMaterialPropert
 PhysicalMaterialProperty::PhysicalMaterialProperty(PhysicalMaterialProperty&& other)
     : physicalMaterialValue(other.physicalMaterialValue), physicalMaterialUnit(other.physicalMaterialUnit) {}
 
-// No test for self-assignment: copying the value onto itself is harmless and the unit's own assignment leaves a
-// text assigned to itself unchanged.
+// No test for self-assignment: copying the value onto itself is harmless and the unit's own assignment leaves
+// a text assigned to itself unchanged.
 PhysicalMaterialProperty& PhysicalMaterialProperty::operator=(const PhysicalMaterialProperty& other) {
     physicalMaterialValue = other.physicalMaterialValue;
     physicalMaterialUnit = other.physicalMaterialUnit;

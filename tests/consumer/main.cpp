@@ -1,5 +1,5 @@
-// The installed module's consumer: builds an object, prints it and its change key, and fails when what it reads
-// back differs from what it set.
+// The installed module's consumer: builds an object, prints it and its change key, and fails when what it
+// reads back differs from what it set.
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstring>
@@ -19,7 +19,8 @@ int main() {
     const PhysicalMaterialExtensionData2 copy(material);
     PhysicalMaterialProperty read;
     if (copy.MaterialProperty(PhysicalMaterialExtensionData2::Density, read) != QEL::ValueSpecified ||
-        read.physicalMaterialValue != 7850 || std::strcmp(QEL::UTF8String(read.physicalMaterialUnit).Value(), "kg/m^3") != 0) {
+        read.physicalMaterialValue != 7850 ||
+        std::strcmp(QEL::UTF8String(read.physicalMaterialUnit).Value(), "kg/m^3") != 0) {
         std::cerr << "the density did not come back\n";
         return 1;
     }
@@ -28,7 +29,8 @@ int main() {
     const QEL::ExtensionDataContent content = material.AsExtensionDataContent();
     const PhysicalMaterialExtensionData2 stored(content);
     PhysicalMaterialProperty storedDensity;
-    if (stored.MaterialProperty(PhysicalMaterialExtensionData2::Density, storedDensity) != QEL::ValueSpecified ||
+    if (stored.MaterialProperty(PhysicalMaterialExtensionData2::Density, storedDensity) !=
+            QEL::ValueSpecified ||
         storedDensity.physicalMaterialValue != 7850 || stored.MaterialName() != copy.MaterialName()) {
         std::cerr << "the document did not read back\n";
         return 1;
@@ -42,7 +44,8 @@ int main() {
         return 1;
     }
     std::cout << "material: " << QEL::UTF8String(copy.MaterialName()).Value() << ", density "
-              << read.physicalMaterialValue << ' ' << QEL::UTF8String(read.physicalMaterialUnit).Value() << '\n';
+              << read.physicalMaterialValue << ' ' << QEL::UTF8String(read.physicalMaterialUnit).Value()
+              << '\n';
     std::cout << "change key: " << key.Value() << '\n';
     return 0;
 }

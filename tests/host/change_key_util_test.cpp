@@ -55,7 +55,9 @@ TEST(ChangeKeyUtil, SpellsEachKindWithTagAndLength) {
         {"UTF-16 text", {Text16(u"Steel")}, "u5:Steel;"},
         {"UTF-16 text with non-ASCII, length in bytes", {Text16(u"\u00E9")}, "u2:\xC3\xA9;"},
         {"empty UTF-16 text", {Text16(u"")}, "u0:;"},
-        {"lone surrogate written unit by unit", {Text16(std::u16string{u'a', char16_t(0xD800)})}, "w2:0061d800;"},
+        {"lone surrogate written unit by unit",
+         {Text16(std::u16string{u'a', char16_t(0xD800)})},
+         "w2:0061d800;"},
         {"UTF-8 text", {Text8("kg")}, "s2:kg;"},
         {"placeholder", {Placeholder()}, "p;"},
         {"whole double", {Number(7850.0)}, "d7850;"},
@@ -63,7 +65,8 @@ TEST(ChangeKeyUtil, SpellsEachKindWithTagAndLength) {
         {"negative zero", {Number(-0.0)}, "d-0;"},
         {"large double", {Number(1e300)}, "d1e+300;"},
         {"infinity", {Number(-std::numeric_limits<double>::infinity())}, "d-inf;"},
-        {"sequence", {Text16(u"Steel"), Number(45), Text16(u"W/(m K)"), Placeholder()},
+        {"sequence",
+         {Text16(u"Steel"), Number(45), Text16(u"W/(m K)"), Placeholder()},
          "u5:Steel;d45;u7:W/(m K);p;"},
     };
     for (const auto& c : cases) {
@@ -96,7 +99,8 @@ TEST(ChangeKeyUtil, DifferentSequencesGiveDifferentKeys) {
         {"last bit of a double", {Number(one)}, {Number(std::nextafter(one, 2.0))}},
         {"last bit of a small double", {Number(0.1)}, {Number(std::nextafter(0.1, 1.0))}},
         {"zero and negative zero", {Number(0.0)}, {Number(-0.0)}},
-        {"NaNs of either sign", {Number(std::numeric_limits<double>::quiet_NaN())},
+        {"NaNs of either sign",
+         {Number(std::numeric_limits<double>::quiet_NaN())},
          {Number(-std::numeric_limits<double>::quiet_NaN())}},
         {"lone surrogate and U+FFFD", {Text16(std::u16string(1, char16_t(0xD800)))}, {Text16(u"\uFFFD")}},
         {"placeholder and value", {Placeholder(), Number(0.0)}, {Number(0.0), Placeholder()}},
@@ -163,7 +167,8 @@ TEST(ChangeKeyUtil, KeysDecodeBackIntoTheirItems) {
             case 0: {
                 const std::u16string utf16(text.begin(), text.end()); // bytes as code units below U+0100
                 ChangeKeyUtil::Append(key, UTF16String(utf16.data(), utf16.size()));
-                expected.push_back({'u', std::string(UTF8String(UTF16String(utf16.data(), utf16.size())).Value())});
+                expected.push_back(
+                    {'u', std::string(UTF8String(UTF16String(utf16.data(), utf16.size())).Value())});
                 break;
             }
             case 1:
@@ -178,7 +183,8 @@ TEST(ChangeKeyUtil, KeysDecodeBackIntoTheirItems) {
                 const double value = static_cast<double>(random() % 1000) / 8.0;
                 ChangeKeyUtil::Append(key, value);
                 char buffer[32];
-                expected.push_back({'d', std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr)});
+                expected.push_back(
+                    {'d', std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr)});
                 break;
             }
             }

@@ -71,7 +71,8 @@ std::u16string EncodeUtf16(std::uint32_t cp) {
     if (cp < 0x10000) {
         return std::u16string(1, static_cast<char16_t>(cp));
     }
-    return {static_cast<char16_t>(0xD800 + (cp - 0x10000) / 1024), static_cast<char16_t>(0xDC00 + (cp - 0x10000) % 1024)};
+    return {static_cast<char16_t>(0xD800 + (cp - 0x10000) / 1024),
+            static_cast<char16_t>(0xDC00 + (cp - 0x10000) % 1024)};
 }
 
 struct ValidCase {
@@ -110,7 +111,10 @@ TEST(UnicodeConversion, InvalidUtf8BecomesOneReplacementPerMaximalSubpart) {
     const std::u16string r = u"\uFFFD";
     const std::vector<InvalidUtf8Case> cases = {
         {"stray continuation byte", "\x80", r},
-        {"stray continuation inside text", "a\xBF" "b", u"a\uFFFDb"},
+        {"stray continuation inside text",
+         "a\xBF"
+         "b",
+         u"a\uFFFDb"},
         {"two stray continuation bytes", "\x80\xBF", r + r},
         {"C0 overlong NUL", "\xC0\x80", r + r},
         {"C1 overlong", "\xC1\xBF", r + r},
@@ -125,7 +129,10 @@ TEST(UnicodeConversion, InvalidUtf8BecomesOneReplacementPerMaximalSubpart) {
         {"truncated two-byte at end", "a\xC3", u"a\uFFFD"},
         {"truncated three-byte at end", "\xE2\x82", r},
         {"truncated four-byte at end", "\xF0\x9F\x98", r},
-        {"truncated then ASCII", "\xE2\x82" "a", u"\uFFFDa"},
+        {"truncated then ASCII",
+         "\xE2\x82"
+         "a",
+         u"\uFFFDa"},
         {"truncated then a valid sequence", "\xF0\x9F\x98\xE2\x82\xAC", u"\uFFFD\u20AC"},
         {"bad second byte is read afresh", "\xE2\x28\xA1", u"\uFFFD(\uFFFD"},
         {"lead followed by lead", "\xC3\xC3\xA9", u"\uFFFD\u00E9"},
@@ -198,13 +205,32 @@ std::string EncodeExactBuffer(const std::u16string& units) {
 // ASCII is converted a word at a time. Whatever sits between ASCII runs of every length around the word size
 // must convert as it does alone: the runs are the same bytes, and ASCII ends any sequence before it.
 TEST(UnicodeConversion, AsciiRunsOfEveryLengthAroundAnyText) {
-    const std::vector<std::string> middles8 = {
-        "", "\x7F", "\x80", "\xC3\xA9", "\xC3", "\xE2\x82\xAC", "\xE2\x82", "\xF0\x9F\x98\x80", "\xF0\x9F\x98",
-        "\xED\xA0\x80", "\xC0\x80", "\xFF", "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
-    const std::vector<std::u16string> middles16 = {
-        u"", u"\x7F", u"\x80", u"\xFF", std::u16string(1, char16_t(0x100)), std::u16string(1, char16_t(0x8000)),
-        u"\u07FF", u"\u0800", u"\uFFFF", u"\U0001F600", std::u16string(1, char16_t(0xD800)),
-        std::u16string(1, char16_t(0xDFFF)), std::u16string{char16_t(0x0180), char16_t(0xFF7F)}};
+    const std::vector<std::string> middles8 = {"",
+                                               "\x7F",
+                                               "\x80",
+                                               "\xC3\xA9",
+                                               "\xC3",
+                                               "\xE2\x82\xAC",
+                                               "\xE2\x82",
+                                               "\xF0\x9F\x98\x80",
+                                               "\xF0\x9F\x98",
+                                               "\xED\xA0\x80",
+                                               "\xC0\x80",
+                                               "\xFF",
+                                               "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9"};
+    const std::vector<std::u16string> middles16 = {u"",
+                                                   u"\x7F",
+                                                   u"\x80",
+                                                   u"\xFF",
+                                                   std::u16string(1, char16_t(0x100)),
+                                                   std::u16string(1, char16_t(0x8000)),
+                                                   u"\u07FF",
+                                                   u"\u0800",
+                                                   u"\uFFFF",
+                                                   u"\U0001F600",
+                                                   std::u16string(1, char16_t(0xD800)),
+                                                   std::u16string(1, char16_t(0xDFFF)),
+                                                   std::u16string{char16_t(0x0180), char16_t(0xFF7F)}};
     for (std::size_t before = 0; before <= 17; ++before) {
         for (std::size_t after = 0; after <= 9; ++after) {
             std::string head8;
@@ -217,7 +243,8 @@ TEST(UnicodeConversion, AsciiRunsOfEveryLengthAroundAnyText) {
             const std::u16string tail16(after, u'\0');
             for (const std::string& middle : middles8) {
                 const std::string input = head8 + middle + tail8;
-                EXPECT_EQ(DecodeExactBuffer(input), head16 + DecodeExactBuffer(middle) + tail16) << Hex(input);
+                EXPECT_EQ(DecodeExactBuffer(input), head16 + DecodeExactBuffer(middle) + tail16)
+                    << Hex(input);
             }
             for (const std::u16string& middle : middles16) {
                 const std::u16string input = head16 + middle + tail16;
@@ -231,9 +258,9 @@ TEST(UnicodeConversion, AsciiRunsOfEveryLengthAroundAnyText) {
 // Every short sequence over bytes that sit at the edges of the valid ranges: decoding never overruns, and its
 // result is well-formed, so that encoding and decoding it again changes nothing.
 TEST(UnicodeConversion, ArbitraryBytesDecodeToWellFormedText) {
-    const std::vector<unsigned char> alphabet = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
-                                                 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED, 0xEE, 0xEF, 0xF0, 0xF1,
-                                                 0xF4, 0xF5, 0xFF};
+    const std::vector<unsigned char> alphabet = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0,
+                                                 0xBF, 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE1, 0xED,
+                                                 0xEE, 0xEF, 0xF0, 0xF1, 0xF4, 0xF5, 0xFF};
     std::vector<std::string> inputs = {""};
     for (int length = 1; length <= 4; ++length) {
         std::vector<std::string> longer;

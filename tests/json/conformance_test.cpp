@@ -1,6 +1,6 @@
-// The JSON test suite's texts (QEL_TEST_DATA_DIR/json-test-suite): every file parses or fails without fault or
-// leak (the sanitizer builds check both), every y_ file parses, and a sample of them gives the values its text
-// means under this parser's rules (an escaped NUL writes nothing).
+// The JSON test suite's texts (QEL_TEST_DATA_DIR/json-test-suite): every file parses or fails without fault
+// or leak (the sanitizer builds check both), every y_ file parses, and a sample of them gives the values its
+// text means under this parser's rules (an escaped NUL writes nothing).
 #include "parsed_tree_text.h"
 #include "suite_files.h"
 
@@ -30,7 +30,8 @@ TEST(Conformance, EveryFileParsesOrFailsCleanly) {
         const std::string name = path.filename().string();
         if (name.starts_with("y_")) {
             EXPECT_NE(root, nullptr) << name << " failed at offset "
-                                     << (JsonGetErrorPtr() != nullptr ? JsonGetErrorPtr() - text.c_str() : -1);
+                                     << (JsonGetErrorPtr() != nullptr ? JsonGetErrorPtr() - text.c_str()
+                                                                      : -1);
         }
         // Positions stay inside the text (up to its first NUL, where the parser's text ends).
         const char* last = text.c_str() + std::char_traits<char>::length(text.c_str());
@@ -43,7 +44,8 @@ TEST(Conformance, EveryFileParsesOrFailsCleanly) {
 }
 
 TEST(Conformance, FiveHundredNestedArraysStopAtTheBound) {
-    const std::string text = Testing::FileBytes(kSuite / "test_parsing" / "i_structure_500_nested_arrays.json");
+    const std::string text =
+        Testing::FileBytes(kSuite / "test_parsing" / "i_structure_500_nested_arrays.json");
     if (text.empty()) {
         GTEST_SKIP() << "test data not found at " << kSuite << " (set QEL_TEST_DATA_DIR)";
     }
@@ -61,12 +63,14 @@ TEST(Conformance, SampleValues) {
         GTEST_SKIP() << "test data not found at " << kSuite << " (set QEL_TEST_DATA_DIR)";
     }
     const ValueCase cases[] = {
-        {"test_parsing/y_string_accepted_surrogate_pairs.json", "[\"\\xF0\\x9F\\x98\\xB9\\xF0\\x9F\\x92\\x8D\"]"},
+        {"test_parsing/y_string_accepted_surrogate_pairs.json",
+         "[\"\\xF0\\x9F\\x98\\xB9\\xF0\\x9F\\x92\\x8D\"]"},
         {"test_parsing/y_string_allowed_escapes.json", "[\"\\x22\\x5C/\\x08\\x0C\\x0A\\x0D\\x09\"]"},
         {"test_parsing/y_string_backslash_and_u_escaped_zero.json", "[\"\\x5Cu0000\"]"},
         {"test_parsing/y_string_null_escape.json", "[\"\"]"},
         {"test_parsing/y_object_escaped_null_in_key.json", "{\"foobar\":42}"},
-        {"test_parsing/y_object_extreme_numbers.json", "{\"min\":-9.9999999999999996e+27,\"max\":9.9999999999999996e+27}"},
+        {"test_parsing/y_object_extreme_numbers.json",
+         "{\"min\":-9.9999999999999996e+27,\"max\":9.9999999999999996e+27}"},
         {"test_parsing/y_string_last_surrogates_1_and_2.json", "[\"\\xF4\\x8F\\xBF\\xBF\"]"},
         {"test_parsing/y_string_unicodeEscapedBackslash.json", "[\"\\x5C\"]"},
         {"test_parsing/y_string_escaped_control_character.json", "[\"\\x12\"]"},
@@ -87,7 +91,9 @@ TEST(Conformance, SampleValues) {
         {"test_parsing/y_string_uescaped_newline.json", "[\"new\\x0Aline\"]"},
         {"test_parsing/y_string_utf8.json", "[\"\\xE2\\x82\\xAC\\xF0\\x9D\\x84\\x9E\"]"},
         {"test_parsing/y_object_basic.json", "{\"asd\":\"sdf\"}"},
-        {"test_parsing/y_object_long_strings.json", "{\"x\":[{\"id\":\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}],\"id\":\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}"},
+        {"test_parsing/y_object_long_strings.json",
+         "{\"x\":[{\"id\":\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}],\"id\":"
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}"},
         {"test_parsing/y_string_unicode_2.json", "[\"\\xE2\\x8D\\x82\\xE3\\x88\\xB4\\xE2\\x8D\\x82\"]"},
         {"test_parsing/y_string_escaped_noncharacter.json", "[\"\\xEF\\xBF\\xBF\"]"},
         {"test_parsing/y_structure_lonely_true.json", "true"},

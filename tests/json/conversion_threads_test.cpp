@@ -1,6 +1,6 @@
-// Parsing, printing and deleting on several threads at once, each thread on trees of its own: the library keeps
-// no shared state that these operations write (the error position is per thread, numbers touch no locale), so
-// every thread gets exactly what it gets alone. Run under ThreadSanitizer too.
+// Parsing, printing and deleting on several threads at once, each thread on trees of its own: the library
+// keeps no shared state that these operations write (the error position is per thread, numbers touch no
+// locale), so every thread gets exactly what it gets alone. Run under ThreadSanitizer too.
 #include "printed_text.h"
 
 #include <json.h>
@@ -20,8 +20,8 @@ constexpr int kThreads = 8;
 std::string TextFor(int thread) {
     std::string text = "{\"thread\":" + std::to_string(thread) + ",\"values\":[";
     for (int i = 0; i < 50; ++i) {
-        text += std::to_string(thread * 1000 + i) + ".25e-3," + std::to_string(i) + ",0x1p" + std::to_string(i) +
-                ",\"\\u00e9\\ud83d\\ude00 " + std::to_string(i) + "\\n\",";
+        text += std::to_string(thread * 1000 + i) + ".25e-3," + std::to_string(i) + ",0x1p" +
+                std::to_string(i) + ",\"\\u00e9\\ud83d\\ude00 " + std::to_string(i) + "\\n\",";
     }
     text += "true,null,{\"nested\":[[],{}]}],\"negative zero\":-0}";
     return text;

@@ -1,5 +1,5 @@
-// The nesting bound: kJsonMaxDepth levels of arrays and objects parse, one more fails at the byte that opens it,
-// and parsing and deleting the deepest trees, or failing inside them, fits a thread with a 256 KiB stack.
+// The nesting bound: kJsonMaxDepth levels of arrays and objects parse, one more fails at the byte that opens
+// it, and parsing and deleting the deepest trees, or failing inside them, fits a thread with a 256 KiB stack.
 #include "small_stack.h"
 
 #include <json.h>
@@ -25,7 +25,8 @@ std::string Nested(Shape shape, int depth, const std::string& inner = "") {
         close.insert(0, array ? "]" : "}");
     }
     // An object at the bottom needs a member for the inner value, or is empty.
-    const bool objectAtBottom = depth > 0 && !(shape == Shape::Arrays || (shape == Shape::Mixed && (depth - 1) % 2 == 0));
+    const bool objectAtBottom =
+        depth > 0 && !(shape == Shape::Arrays || (shape == Shape::Mixed && (depth - 1) % 2 == 0));
     if (objectAtBottom && inner.empty()) {
         open.erase(open.size() - 4); // "{" with no member
     }
@@ -74,7 +75,8 @@ TEST(DeepNesting, BoundIsAcceptedAndOneMoreFailsAtItsOpening) {
 TEST(DeepNesting, SiblingsDoNotAddDepth) {
     // Many containers side by side at the deepest level, and a second deep branch after a first one.
     std::string wide = Nested(Shape::Arrays, kJsonMaxDepth - 1, "[],[],{},[]");
-    std::string twoBranches = "[" + Nested(Shape::Mixed, kJsonMaxDepth - 1) + "," + Nested(Shape::Objects, kJsonMaxDepth - 1) + "]";
+    std::string twoBranches =
+        "[" + Nested(Shape::Mixed, kJsonMaxDepth - 1) + "," + Nested(Shape::Objects, kJsonMaxDepth - 1) + "]";
     for (const std::string& text : {wide, twoBranches}) {
         JsonNode* root = JsonParse(text.c_str());
         EXPECT_NE(root, nullptr);
@@ -97,8 +99,9 @@ TEST(DeepNesting, DeepestTreesFitASmallStack) {
             JsonDelete(root);
 
             // Failures deep down free the whole partial tree on the way out.
-            for (const std::string& text : {Nested(shape, kJsonMaxDepth + 1), Nested(shape, kJsonMaxDepth, "1,"),
-                                            Nested(shape, kJsonMaxDepth, "-1e5 x")}) {
+            for (const std::string& text :
+                 {Nested(shape, kJsonMaxDepth + 1), Nested(shape, kJsonMaxDepth, "1,"),
+                  Nested(shape, kJsonMaxDepth, "-1e5 x")}) {
                 EXPECT_EQ(JsonParse(text.c_str()), nullptr);
                 EXPECT_NE(JsonGetErrorPtr(), nullptr);
             }

@@ -1,6 +1,6 @@
-// Tree editing when memory runs out: every allocation of each creator, builder, reference and replace operation
-// is failed in turn. The result must be complete or absent (or, where the rules allow, lack only a text), and no
-// block may be left behind or freed twice.
+// Tree editing when memory runs out: every allocation of each creator, builder, reference and replace
+// operation is failed in turn. The result must be complete or absent (or, where the rules allow, lack only a
+// text), and no block may be left behind or freed twice.
 #include "failing_json_hooks.h"
 #include "json_tree_description.h"
 
@@ -91,9 +91,11 @@ TEST(EditMemoryTest, NumberArrayBuildersGiveTheWholeArrayOrNull) {
     const Case cases[] = {
         {"ints", [](const std::int32_t* i, const float*, const double*) { return JsonCreateIntArray(i, 3); },
          "[1,-2,3]"},
-        {"floats", [](const std::int32_t*, const float* f, const double*) { return JsonCreateFloatArray(f, 3); },
+        {"floats",
+         [](const std::int32_t*, const float* f, const double*) { return JsonCreateFloatArray(f, 3); },
          "[0.5,-2,3]"},
-        {"doubles", [](const std::int32_t*, const float*, const double* d) { return JsonCreateDoubleArray(d, 3); },
+        {"doubles",
+         [](const std::int32_t*, const float*, const double* d) { return JsonCreateDoubleArray(d, 3); },
          "[0.5,-2,30000000000]"},
     };
     for (const Case& c : cases) {
@@ -120,8 +122,8 @@ TEST(EditMemoryTest, StringArrayBuilderLosesAtMostTheTextOfAnElement) {
         } else if (array != nullptr) {
             // Only a text copy failed: that element stays, without text.
             const std::string description = DescribeJsonNode(array);
-            EXPECT_TRUE(description == "[<no text>,\"bc\",\"d\"]" || description == "[\"a\",<no text>,\"d\"]" ||
-                        description == "[\"a\",\"bc\",<no text>]")
+            EXPECT_TRUE(description == "[<no text>,\"bc\",\"d\"]" ||
+                        description == "[\"a\",<no text>,\"d\"]" || description == "[\"a\",\"bc\",<no text>]")
                 << description;
         }
         JsonDelete(array);

@@ -1,4 +1,5 @@
-// Tree editing as the printer sees it: built arrays, edited chains and references each print as one compact text.
+// Tree editing as the printer sees it: built arrays, edited chains and references each print as one compact
+// text.
 #include "printed_text.h"
 
 #include <json.h>
@@ -31,7 +32,8 @@ JsonNode* Object(std::initializer_list<std::pair<const char*, double>> members) 
 
 TEST(EditPrintTest, BuildersAndEditsPrintAsExpected) {
     const std::int32_t ints[] = {1, -2, 2147483647};
-    const float floats[] = {0.1f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()};
+    const float floats[] = {0.1f, std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
     const double doubles[] = {0.5, 3e10, -std::numeric_limits<double>::infinity()};
     const char* const texts[] = {"a", "b"};
     struct Case {
@@ -43,15 +45,18 @@ TEST(EditPrintTest, BuildersAndEditsPrintAsExpected) {
         {"int array", [](auto i, auto, auto, auto) { return JsonCreateIntArray(i, 3); }, "[1,-2,2147483647]"},
         {"int array, count 0", [](auto, auto, auto, auto) { return JsonCreateIntArray(nullptr, 0); }, "[]"},
         {"int array, count -3", [](auto, auto, auto, auto) { return JsonCreateIntArray(nullptr, -3); }, "[]"},
-        {"float array, non-finite as null", [](auto, auto f, auto, auto) { return JsonCreateFloatArray(f, 3); },
+        {"float array, non-finite as null",
+         [](auto, auto f, auto, auto) { return JsonCreateFloatArray(f, 3); },
          "[0.10000000149011612,null,null]"},
         {"double array", [](auto, auto, auto d, auto) { return JsonCreateDoubleArray(d, 3); },
          "[0.5,30000000000,null]"},
-        {"string array", [](auto, auto, auto, auto t) { return JsonCreateStringArray(t, 2); }, "[\"a\",\"b\"]"},
+        {"string array", [](auto, auto, auto, auto t) { return JsonCreateStringArray(t, 2); },
+         "[\"a\",\"b\"]"},
         {"scalars",
          [](auto, auto, auto, auto) {
              JsonNode* array = JsonCreateArray();
-             for (JsonNode* node : {JsonCreateTrue(), JsonCreateFalse(), JsonCreateBool(-1), JsonCreateNull()}) {
+             for (JsonNode* node :
+                  {JsonCreateTrue(), JsonCreateFalse(), JsonCreateBool(-1), JsonCreateNull()}) {
                  JsonAddItemToArray(array, node);
              }
              return array;

@@ -1,5 +1,5 @@
-// Tree editing: scalar creators, typed array builders, detaching, deleting and replacing children by position and
-// by name, and references. Every test runs under counting hooks and ends with no block left allocated.
+// Tree editing: scalar creators, typed array builders, detaching, deleting and replacing children by position
+// and by name, and references. Every test runs under counting hooks and ends with no block left allocated.
 #include "failing_json_hooks.h"
 #include "json_tree_description.h"
 
@@ -25,7 +25,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 class EditTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { EXPECT_EQ(m_hooks.LiveBlocks(), 0) << "a node or text was left allocated"; }
 
     Testing::CountingJsonHooks m_hooks;
@@ -175,12 +175,9 @@ TEST_F(EditTest, FloatArrayWidensEachFloatExactly) {
         std::int32_t intView;
     };
     const Case cases[] = {
-        {0.1f, 0.10000000149011612, 0},
-        {-2.9f, static_cast<double>(-2.9f), -2},
-        {16777216.0f, 16777216.0, 16777216},
-        {2.5e9f, 2.5e9, INT32_MIN},
-        {-2.5e9f, -2.5e9, INT32_MIN},
-        {std::numeric_limits<float>::infinity(), kInfinity, INT32_MIN},
+        {0.1f, 0.10000000149011612, 0},      {-2.9f, static_cast<double>(-2.9f), -2},
+        {16777216.0f, 16777216.0, 16777216}, {2.5e9f, 2.5e9, INT32_MIN},
+        {-2.5e9f, -2.5e9, INT32_MIN},        {std::numeric_limits<float>::infinity(), kInfinity, INT32_MIN},
     };
     std::vector<float> inputs;
     std::vector<ExpectedNumber> expected;
@@ -247,7 +244,7 @@ TEST_F(EditTest, DetachByPositionUnlinksThatChildAndClosesTheGap) {
         const char* remaining;
     };
     const Case cases[] = {
-        {0, "1", "2,3"},  {1, "2", "1,3"},  {2, "3", "1,2"},         {-1, "1", "2,3"},
+        {0, "1", "2,3"},         {1, "2", "1,3"},  {2, "3", "1,2"},          {-1, "1", "2,3"},
         {INT32_MIN, "1", "2,3"}, {3, "", "1,2,3"}, {INT32_MAX, "", "1,2,3"},
     };
     for (const Case& c : cases) {
@@ -355,9 +352,9 @@ TEST_F(EditTest, ReplaceByPositionPutsTheNewNodeInTheOldOnesPlace) {
         const char* result;
     };
     const Case cases[] = {
-        {0, true, "\"x\",2,3"},         {1, true, "1,\"x\",3"}, {2, true, "1,2,\"x\""},
-        {-4, true, "\"x\",2,3"},        {INT32_MIN, true, "\"x\",2,3"},
-        {3, false, "1,2,3"},            {5, false, "1,2,3"},
+        {0, true, "\"x\",2,3"},  {1, true, "1,\"x\",3"},         {2, true, "1,2,\"x\""},
+        {-4, true, "\"x\",2,3"}, {INT32_MIN, true, "\"x\",2,3"}, {3, false, "1,2,3"},
+        {5, false, "1,2,3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position);
@@ -399,8 +396,8 @@ TEST_F(EditTest, ReplaceByNameTakesTheCallersSpellingOfTheName) {
     };
     // On {"a":1,"B":2,"A":3}.
     const Case cases[] = {
-        {"b", true, "a:1,b:9,A:3"},  {"B", true, "a:1,B:9,A:3"},  {"a", true, "a:9,B:2,A:3"},
-        {"A", true, "A:9,B:2,A:3"},  {"c", false, "a:1,B:2,A:3"}, {"", false, "a:1,B:2,A:3"},
+        {"b", true, "a:1,b:9,A:3"}, {"B", true, "a:1,B:9,A:3"},  {"a", true, "a:9,B:2,A:3"},
+        {"A", true, "A:9,B:2,A:3"}, {"c", false, "a:1,B:2,A:3"}, {"", false, "a:1,B:2,A:3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

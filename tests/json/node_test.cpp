@@ -44,9 +44,9 @@ TEST(JsonStrCaseCmp, FoldsAsciiLettersOnly) {
         int sign;
     };
     const Case cases[] = {
-        {"m_name", "M_NAME", 0},  {"", "", 0},        {nullptr, nullptr, 0}, {nullptr, "null", 1},
-        {"null", nullptr, 1},     {"false", "TRUE", -1}, {"true", "FALSE", 1}, {"ab", "abc", -1},
-        {"\xC4", "\xE4", -1},     {"[", "{", -1},     {"@", "`", -1},
+        {"m_name", "M_NAME", 0}, {"", "", 0},           {nullptr, nullptr, 0}, {nullptr, "null", 1},
+        {"null", nullptr, 1},    {"false", "TRUE", -1}, {"true", "FALSE", 1},  {"ab", "abc", -1},
+        {"\xC4", "\xE4", -1},    {"[", "{", -1},        {"@", "`", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Sign(JsonStrCaseCmp(c.a, c.b)), c.sign)
@@ -55,12 +55,13 @@ TEST(JsonStrCaseCmp, FoldsAsciiLettersOnly) {
 }
 
 TEST(JsonStrCaseCmp, IgnoresTheProcessLocale) {
-    // In this locale tolower('I') is a dotless i and tolower(0xDD) is 'i': a locale-bound comparison would miss
-    // "PHYSICALMATERIALUNIT" and match a byte that is no letter of the name.
+    // In this locale tolower('I') is a dotless i and tolower(0xDD) is 'i': a locale-bound comparison would
+    // miss "PHYSICALMATERIALUNIT" and match a byte that is no letter of the name.
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
     if (std::setlocale(LC_ALL, "tr_TR.ISO-8859-9") == nullptr) {
-        GTEST_SKIP() << "locale tr_TR.ISO-8859-9 is not installed (localedef -i tr_TR -f ISO-8859-9 tr_TR.ISO-8859-9)";
+        GTEST_SKIP()
+            << "locale tr_TR.ISO-8859-9 is not installed (localedef -i tr_TR -f ISO-8859-9 tr_TR.ISO-8859-9)";
     }
     const int folded = JsonStrCaseCmp("PHYSICALMATERIALUNIT", "physicalMaterialUnit");
     const int foreign = JsonStrCaseCmp("\xDD", "i");
@@ -250,8 +251,8 @@ TEST(JsonLookUp, ByNameIgnoresCaseAndFindsTheFirst) {
 
 TEST(JsonLookUp, ByNameAgreesWithJsonStrCaseCmp) {
     // Every name of up to three bytes over letters of both cases, their neighbours in ASCII ('@', '[', '`',
-    // '{'), '_' and two bytes that differ by 0x20 above ASCII, as keys and as looked-up names: the look-up must
-    // find the first member that JsonStrCaseCmp calls equal.
+    // '{'), '_' and two bytes that differ by 0x20 above ASCII, as keys and as looked-up names: the look-up
+    // must find the first member that JsonStrCaseCmp calls equal.
     const char alphabet[] = {'a', 'A', 'z', 'Z', '@', '[', '`', '{', '_', '\xC4', '\xE4'};
     std::vector<std::string> names = {""};
     for (std::size_t from = 0, to = 1; names.back().size() < 3; from = to, to = names.size()) {

@@ -1,6 +1,6 @@
-// JsonFormatNumber against the C library's own "%.*g" (this process runs in the default "C" locale): random bit
-// patterns of every magnitude, subnormals, and edge values, at the precisions the printer uses and at all others,
-// and the edges of the formatter's exact integer path.
+// JsonFormatNumber against the C library's own "%.*g" (this process runs in the default "C" locale): random
+// bit patterns of every magnitude, subnormals, and edge values, at the precisions the printer uses and at all
+// others, and the edges of the formatter's exact integer path.
 #include <json.h>
 
 #include <gtest/gtest.h>
@@ -85,10 +85,10 @@ TEST(NumberFormatTest, RandomBitPatternsAtPrecisions6And17) {
     }
 }
 
-// The formatter takes an exact integer path for doubles whose leading bit has a weight from 2^-36 up to 2^127,
-// and std::to_chars for the rest. These cases press on the edges of that path: its two bounds, the decimal
-// exponents where the notation switches, halfway cases that must round to even, and values that round up to the
-// next power of ten.
+// The formatter takes an exact integer path for doubles whose leading bit has a weight from 2^-36 up to
+// 2^127, and std::to_chars for the rest. These cases press on the edges of that path: its two bounds, the
+// decimal exponents where the notation switches, halfway cases that must round to even, and values that round
+// up to the next power of ten.
 
 constexpr int kLowestExactBit = -36;
 constexpr int kHighestExactBit = 127;
@@ -177,8 +177,8 @@ TEST(NumberFormatExactPathTest, HalfwayCasesRoundToEven) {
     constexpr int kCasesPerPrecision = 2000;
     std::mt19937_64 random(2024);
     for (int precision = 1; precision <= 17; ++precision) {
-        const double low = std::pow(10.0, precision); // precision + 1 digits from here
-        const double high = low * 10;                 // up to here
+        const double low = std::pow(10.0, precision);                      // precision + 1 digits from here
+        const double high = low * 10;                                      // up to here
         const int maxJ = static_cast<int>(std::log(high) / std::log(5.0)); // 5^j below high
         int halfway = 0;
         for (int round = 0; round < 100 * kCasesPerPrecision && halfway < kCasesPerPrecision; ++round) {
@@ -232,8 +232,8 @@ TEST(NumberFormatExactPathTest, RandomValuesAcrossThePath) {
             // Any mantissa with a leading bit inside the path, a few of them just outside.
             const int span = kHighestExactBit - kLowestExactBit + 5;
             const int exponent = kLowestExactBit - 2 + static_cast<int>(random() % span);
-            const std::uint64_t bits = (random() & 0x800FFFFFFFFFFFFFull) |
-                                       (static_cast<std::uint64_t>(exponent + 1023) << 52);
+            const std::uint64_t bits =
+                (random() & 0x800FFFFFFFFFFFFFull) | (static_cast<std::uint64_t>(exponent + 1023) << 52);
             value = std::bit_cast<double>(bits);
         }
         ExpectAsPrintf(value, 17);

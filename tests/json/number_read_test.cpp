@@ -1,5 +1,5 @@
-// JsonReadNumber against strtod itself (this process never leaves the "C" locale): the same value, bit for bit,
-// and the same stopping point, over a table of tricky texts and many random ones.
+// JsonReadNumber against strtod itself (this process never leaves the "C" locale): the same value, bit for
+// bit, and the same stopping point, over a table of tricky texts and many random ones.
 #include <json.h>
 
 #include <gtest/gtest.h>
@@ -35,9 +35,9 @@ Reading ReadWithStrtod(const std::string& text) {
 }
 
 // Exact reading of a hexadecimal form (sign, "0x", digits with at most one point, optional 'p' exponent that
-// from_chars and strtod would take), rounded to nearest with ties to even, subnormals and overflow included. It
-// stands in for strtod where this C library's strtod misrounds: for some subnormal results it drops the bit just
-// below the 53 it keeps before shifting, and so rounds down values just above a halfway point.
+// from_chars and strtod would take), rounded to nearest with ties to even, subnormals and overflow included.
+// It stands in for strtod where this C library's strtod misrounds: for some subnormal results it drops the
+// bit just below the 53 it keeps before shifting, and so rounds down values just above a halfway point.
 double ExactHex(const std::string& text, std::ptrdiff_t end) {
     std::size_t p = 0;
     const bool negative = text[0] == '-';
@@ -66,18 +66,21 @@ double ExactHex(const std::string& text, std::ptrdiff_t end) {
     if (bits.empty()) {
         return negative ? -0.0 : 0.0;
     }
-    // The value is bits (an integer) times 2^(exponent - 4 * fractionDigits); lead is the leading bit's exponent.
+    // The value is bits (an integer) times 2^(exponent - 4 * fractionDigits); lead is the leading bit's
+    // exponent.
     const std::int64_t lead = static_cast<std::int64_t>(bits.size()) - 1 + exponent - 4 * fractionDigits;
     const std::int64_t unit = std::max<std::int64_t>(lead - 52, -1074); // exponent of the last bit kept
-    const std::int64_t kept = lead - unit + 1;                           // may be 0 or negative
+    const std::int64_t kept = lead - unit + 1;                          // may be 0 or negative
     std::uint64_t mantissa = 0;
     for (std::int64_t i = 0; i < kept; ++i) {
-        mantissa = mantissa * 2 + static_cast<std::uint64_t>(i < static_cast<std::int64_t>(bits.size()) ? bits[i] : 0);
+        mantissa = mantissa * 2 +
+                   static_cast<std::uint64_t>(i < static_cast<std::int64_t>(bits.size()) ? bits[i] : 0);
     }
     const std::int64_t roundIndex = kept; // index in bits of the first bit dropped
     bool roundBit = false;
     bool sticky = false;
-    for (std::int64_t i = std::max<std::int64_t>(roundIndex, 0); i < static_cast<std::int64_t>(bits.size()); ++i) {
+    for (std::int64_t i = std::max<std::int64_t>(roundIndex, 0); i < static_cast<std::int64_t>(bits.size());
+         ++i) {
         if (i == roundIndex) {
             roundBit = bits[static_cast<std::size_t>(i)] != 0;
         } else if (bits[static_cast<std::size_t>(i)] != 0) {
@@ -91,7 +94,8 @@ double ExactHex(const std::string& text, std::ptrdiff_t end) {
     if (roundBit && (sticky || (mantissa & 1) != 0)) {
         ++mantissa;
     }
-    const double magnitude = unit > 1100 ? INFINITY : std::ldexp(static_cast<double>(mantissa), static_cast<int>(unit));
+    const double magnitude =
+        unit > 1100 ? INFINITY : std::ldexp(static_cast<double>(mantissa), static_cast<int>(unit));
     return negative ? -magnitude : magnitude;
 }
 
@@ -108,8 +112,8 @@ void ExpectLikeStrtod(const std::string& text) {
     if (json.bits == reference.bits) {
         return;
     }
-    ASSERT_TRUE(IsHexForm(text)) << '"' << text << "\" gave " << std::bit_cast<double>(json.bits) << ", strtod "
-                                 << std::bit_cast<double>(reference.bits);
+    ASSERT_TRUE(IsHexForm(text)) << '"' << text << "\" gave " << std::bit_cast<double>(json.bits)
+                                 << ", strtod " << std::bit_cast<double>(reference.bits);
     const double exact = ExactHex(text, json.end);
     ASSERT_EQ(json.bits, Bits(exact)) << '"' << text << "\" is not correctly rounded";
     ASSERT_LT(std::fabs(exact), 0x1p-1022) << '"' << text << "\": strtod differs outside the subnormal range";
@@ -118,33 +122,145 @@ void ExpectLikeStrtod(const std::string& text) {
 TEST(NumberRead, TrickyTextsMatchStrtod) {
     const char* const texts[] = {
         // Plain forms and stopping points.
-        "0", "-0", "7", "-7", "00012", "-00012", "0.5", "-.5", ".5", "1.", "1.e5", "1e", "1e+", "1e-", "1E5", "1e+5",
-        "1e-5", "1.5e3x", "1..2", "1.2.3", "1e5e5", "1,5", "1 5", "-", "--1", "-+1", "- 1", "-.", "-.e1", "-e1",
-        "0e", "0.e1", "1ee2",
+        "0",
+        "-0",
+        "7",
+        "-7",
+        "00012",
+        "-00012",
+        "0.5",
+        "-.5",
+        ".5",
+        "1.",
+        "1.e5",
+        "1e",
+        "1e+",
+        "1e-",
+        "1E5",
+        "1e+5",
+        "1e-5",
+        "1.5e3x",
+        "1..2",
+        "1.2.3",
+        "1e5e5",
+        "1,5",
+        "1 5",
+        "-",
+        "--1",
+        "-+1",
+        "- 1",
+        "-.",
+        "-.e1",
+        "-e1",
+        "0e",
+        "0.e1",
+        "1ee2",
         // Rounding and long mantissas.
-        "0.1", "0.30000000000000004", "2.2250738585072011e-308", "2.2250738585072014e-308", "4.9e-324",
-        "2.4703282292062327e-324", "2.4703282292062328e-324", "1e-320", "1.7976931348623157e308",
-        "1.7976931348623158e308", "1.7976931348623159e308", "9007199254740993", "9007199254740992.5",
-        "123456789012345678901234567890", "0.000000000000000000000000000000000000000001",
+        "0.1",
+        "0.30000000000000004",
+        "2.2250738585072011e-308",
+        "2.2250738585072014e-308",
+        "4.9e-324",
+        "2.4703282292062327e-324",
+        "2.4703282292062328e-324",
+        "1e-320",
+        "1.7976931348623157e308",
+        "1.7976931348623158e308",
+        "1.7976931348623159e308",
+        "9007199254740993",
+        "9007199254740992.5",
+        "123456789012345678901234567890",
+        "0.000000000000000000000000000000000000000001",
         "1.00000000000000011102230246251565404236316680908203125",
         "1.00000000000000011102230246251565404236316680908203124",
         "1.00000000000000011102230246251565404236316680908203126",
-        "179769313486231580793728971405303415079934132710037826936173778980444968292764750946649017977587207096330286416692887910946555547851940402630657488671505820681908902000708383676273854845817711531764475730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904174497791",
+        "1797693134862315807937289714053034150799341327100378269361737789804449682927647509466490179775872070"
+        "9633028641669288791094655554785194040263065748867150582068190890200070838367627385484581771153176447"
+        "5730270069855571366959622842914819860834936475292719074168444365510704342711559699508093042880177904"
+        "174497791",
         // Out of range.
-        "1e400", "-1e400", "1e-400", "-1e-400", "1e99999999999999999999", "1e-99999999999999999999",
-        "0.0000000000000000000000000000000000001e-300", "100000000000000000000e300", "0e99999", "-0e-99999",
+        "1e400",
+        "-1e400",
+        "1e-400",
+        "-1e-400",
+        "1e99999999999999999999",
+        "1e-99999999999999999999",
+        "0.0000000000000000000000000000000000001e-300",
+        "100000000000000000000e300",
+        "0e99999",
+        "-0e-99999",
         "0.000e400",
         // Hexadecimal.
-        "0x1A", "0X1a", "-0x10", "0x", "-0x", "0xg", "0x.", "0x.8", "0x.p1", "0x1p", "0x1p+", "0x1p-", "0x1P4",
-        "0x1.8p1", "0x1.fffffffffffffp1023", "0x1.fffffffffffff8p1023", "0x1p1024", "0x1p-1074", "0x1p-1075",
-        "0x1.0000000000001p-1075", "0x1p-1076", "0x1p-99999", "0x1p99999", "0xffffffffffffffffffffp0",
-        "0x1.00000000000008p0", "0x1.00000000000008000001p0", "0x1.00000000000018p0", "0x-1", "0x+1", "00x1",
-        "0x1e", "0x1e+1", "0x1.p1", "0xABCDEFp-20",
+        "0x1A",
+        "0X1a",
+        "-0x10",
+        "0x",
+        "-0x",
+        "0xg",
+        "0x.",
+        "0x.8",
+        "0x.p1",
+        "0x1p",
+        "0x1p+",
+        "0x1p-",
+        "0x1P4",
+        "0x1.8p1",
+        "0x1.fffffffffffffp1023",
+        "0x1.fffffffffffff8p1023",
+        "0x1p1024",
+        "0x1p-1074",
+        "0x1p-1075",
+        "0x1.0000000000001p-1075",
+        "0x1p-1076",
+        "0x1p-99999",
+        "0x1p99999",
+        "0xffffffffffffffffffffp0",
+        "0x1.00000000000008p0",
+        "0x1.00000000000008000001p0",
+        "0x1.00000000000018p0",
+        "0x-1",
+        "0x+1",
+        "00x1",
+        "0x1e",
+        "0x1e+1",
+        "0x1.p1",
+        "0xABCDEFp-20",
         // Infinity and NaN words.
-        "-inf", "-INF", "-Inf", "-infinity", "-INFINITY", "-infinit", "-infx", "-in", "-i", "inf", "infinity",
-        "-nan", "-NAN", "-NaN", "nan", "-nan(", "-nan()", "-nan(123)", "-nan(0x1F)", "-nan(0X1f)", "-nan(017)",
-        "-nan(08)", "-nan(0x)", "-nan(0xg)", "-nan(abc)", "-nan(_)", "-nan(12_)", "-nan(99999999999999999999)",
-        "nan(0xFFFFFFFFFFFFFFFF)", "nan(0x7FFFFFFFFFFFF)", "-nan(1", "-nan(1 )", "-nan(-1)", "-nan(1)x", "-na",
+        "-inf",
+        "-INF",
+        "-Inf",
+        "-infinity",
+        "-INFINITY",
+        "-infinit",
+        "-infx",
+        "-in",
+        "-i",
+        "inf",
+        "infinity",
+        "-nan",
+        "-NAN",
+        "-NaN",
+        "nan",
+        "-nan(",
+        "-nan()",
+        "-nan(123)",
+        "-nan(0x1F)",
+        "-nan(0X1f)",
+        "-nan(017)",
+        "-nan(08)",
+        "-nan(0x)",
+        "-nan(0xg)",
+        "-nan(abc)",
+        "-nan(_)",
+        "-nan(12_)",
+        "-nan(99999999999999999999)",
+        "nan(0xFFFFFFFFFFFFFFFF)",
+        "nan(0x7FFFFFFFFFFFF)",
+        "-nan(1",
+        "-nan(1 )",
+        "-nan(-1)",
+        "-nan(1)x",
+        "-na",
         "-n",
     };
     for (const char* text : texts) {
@@ -157,7 +273,9 @@ std::string RandomDigits(std::mt19937_64& random, int count, const char* digits,
     for (int i = 0; i < count; ++i) {
         // Runs of zeros and nines make halfway and carry cases likelier than uniform digits would.
         const auto pick = random() % 8;
-        text += pick == 0 ? '0' : pick == 1 ? digits[base - 1] : digits[random() % static_cast<unsigned>(base)];
+        text += pick == 0   ? '0'
+                : pick == 1 ? digits[base - 1]
+                            : digits[random() % static_cast<unsigned>(base)];
     }
     return text;
 }
@@ -188,7 +306,8 @@ std::string RandomExponent(std::mt19937_64& random, char mark, int range) {
 
 // Bytes that may follow a number and must not be taken, or be taken only as strtod takes them.
 std::string RandomTail(std::mt19937_64& random) {
-    static const char* const tails[] = {"", "", "", "x", ".", "e", "+", "-", "p", "(", ")", " ", ",", "]", "0x"};
+    static const char* const tails[] = {"",  "",  "",  "x", ".", "e", "+", "-",
+                                        "p", "(", ")", " ", ",", "]", "0x"};
     return tails[random() % std::size(tails)];
 }
 

@@ -1,5 +1,5 @@
-// Printing and parsing together: every finite double printed by the library parses back to the same bits, alone
-// and as an element among others, and a printed tree of numbers parses to an equal tree.
+// Printing and parsing together: every finite double printed by the library parses back to the same bits,
+// alone and as an element among others, and a printed tree of numbers parses to an equal tree.
 #include "number_samples.h"
 
 #include <json.h>
@@ -86,7 +86,8 @@ TEST(NumberRoundTripTest, ArrayOfNumbersParsesToTheSameValues) {
     ASSERT_EQ(JsonGetArraySize(back), static_cast<std::int32_t>(values.size()));
     std::size_t i = 0;
     for (const JsonNode* element = back->m_child; element != nullptr; element = element->m_next, ++i) {
-        ASSERT_EQ(std::bit_cast<std::uint64_t>(element->m_valueDouble), std::bit_cast<std::uint64_t>(values[i]))
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(element->m_valueDouble),
+                  std::bit_cast<std::uint64_t>(values[i]))
             << "element " << i;
     }
     char* again = JsonPrintUnformatted(back);

@@ -1,5 +1,5 @@
-// Test helper: the doubles that number printing is proved on, edge values and seeded random draws, shared by the
-// tests that read printed numbers back.
+// Test helper: the doubles that number printing is proved on, edge values and seeded random draws, shared by
+// the tests that read printed numbers back.
 #pragma once
 
 #include <bit>
@@ -13,8 +13,8 @@
 
 namespace QEL::Testing {
 
-// Both signs of: zero, the limits, the subnormal ends, every power of two and of ten, and the neighbourhoods of
-// the 32-bit bounds and of one million, where the printer switches forms.
+// Both signs of: zero, the limits, the subnormal ends, every power of two and of ten, and the neighbourhoods
+// of the 32-bit bounds and of one million, where the printer switches forms.
 inline std::vector<double> EdgeDoubles() {
     using limits = std::numeric_limits<double>;
     std::vector<double> values = {0.0,
@@ -54,10 +54,10 @@ inline std::vector<double> EdgeDoubles() {
     return withSigns;
 }
 
-// A seeded stream of finite doubles. Random bit patterns cover every magnitude; subnormals, 32-bit integers and
-// short decimals are rare among them, so every fourth draw is of each of those kinds.
+// A seeded stream of finite doubles. Random bit patterns cover every magnitude; subnormals, 32-bit integers
+// and short decimals are rare among them, so every fourth draw is of each of those kinds.
 class RandomDoubles {
-public:
+  public:
     explicit RandomDoubles(std::uint64_t seed) : m_random(seed) {}
 
     double Next() {
@@ -65,10 +65,17 @@ public:
             const std::uint64_t bits = m_random();
             double value = std::bit_cast<double>(bits);
             switch (m_count++ % 4) {
-            case 1: value = std::bit_cast<double>(bits & 0x800FFFFFFFFFFFFFull); break;
-            case 2: value = static_cast<double>(static_cast<std::int32_t>(bits)); break;
-            case 3: value = static_cast<double>(static_cast<std::int32_t>(bits) % 1000000) / 1000.0; break;
-            default: break;
+            case 1:
+                value = std::bit_cast<double>(bits & 0x800FFFFFFFFFFFFFull);
+                break;
+            case 2:
+                value = static_cast<double>(static_cast<std::int32_t>(bits));
+                break;
+            case 3:
+                value = static_cast<double>(static_cast<std::int32_t>(bits) % 1000000) / 1000.0;
+                break;
+            default:
+                break;
             }
             if (std::isfinite(value)) {
                 return value;
@@ -76,7 +83,7 @@ public:
         }
     }
 
-private:
+  private:
     std::mt19937_64 m_random;
     std::uint64_t m_count = 0;
 };

@@ -1,5 +1,6 @@
-// Number reading and parsing under a comma-decimal, digit-grouping global locale: the results are those of the
-// "C" locale, and no conversion ever switches the process's locale, not even for a moment another thread could see.
+// Number reading and parsing under a comma-decimal, digit-grouping global locale: the results are those of
+// the "C" locale, and no conversion ever switches the process's locale, not even for a moment another thread
+// could see.
 #include "comma_locale.h"
 #include "parsed_tree_text.h"
 
@@ -19,11 +20,13 @@ namespace QEL::Json {
 namespace {
 
 const char* const kNumbers[] = {
-    "1.5", "-2.25e3", "1,5", "1.234,5", "1 000", "0.1", "-.5", "1e400", "4.9e-324", "0x1.8p1", "-inf", "-nan(12)",
-    "007", "-", "123456789.123456789e-5",
+    "1.5",  "-2.25e3",  "1,5",   "1.234,5",  "1 000",
+    "0.1",  "-.5",      "1e400", "4.9e-324", "0x1.8p1",
+    "-inf", "-nan(12)", "007",   "-",        "123456789.123456789e-5",
 };
 
-const char* const kDocument = "{\"a\":[1.5,-2.25e3,1e-2,0x10],\"b\":{\"c\":3.14159,\"d\":-0.0},\"e\":\"1,5\"}";
+const char* const kDocument =
+    "{\"a\":[1.5,-2.25e3,1e-2,0x10],\"b\":{\"c\":3.14159,\"d\":-0.0},\"e\":\"1,5\"}";
 
 struct Reading {
     std::uint64_t bits;
@@ -58,7 +61,8 @@ LocaleNames CurrentLocaleNames() { return {std::locale().name(), std::setlocale(
 TEST(ParseLocale, CommaLocaleChangesNothing) {
     const auto comma = Testing::FindCommaDecimalLocale();
     if (!comma) {
-        GTEST_SKIP() << "no comma-decimal locale installed; make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`";
+        GTEST_SKIP()
+            << "no comma-decimal locale installed; make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`";
     }
     const std::vector<Reading> inC = ReadAll();
     const std::string treeInC = ParseDocument(kDocument);
@@ -80,7 +84,8 @@ TEST(ParseLocale, CommaLocaleChangesNothing) {
 TEST(ParseLocaleThreads, GlobalLocaleNeverSwitchesDuringConversions) {
     const auto comma = Testing::FindCommaDecimalLocale();
     if (!comma) {
-        GTEST_SKIP() << "no comma-decimal locale installed; make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`";
+        GTEST_SKIP()
+            << "no comma-decimal locale installed; make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`";
     }
     Testing::GlobalLocaleScope scope(*comma);
     const LocaleNames expected = CurrentLocaleNames();

@@ -1,5 +1,5 @@
-// Parsing when allocations fail: every failure, at every allocation, gives a null result and no error position,
-// and leaves no block behind; nothing is freed twice (the counting hooks would go below zero).
+// Parsing when allocations fail: every failure, at every allocation, gives a null result and no error
+// position, and leaves no block behind; nothing is freed twice (the counting hooks would go below zero).
 #include "failing_json_hooks.h"
 #include "parsed_tree_text.h"
 
@@ -44,9 +44,11 @@ TEST(ParseMemory, EveryAllocationFailureFreesEverything) {
     }
 }
 
-// Malformed texts fail either way; the partial trees built before the fault or the failed allocation are freed.
+// Malformed texts fail either way; the partial trees built before the fault or the failed allocation are
+// freed.
 TEST(ParseMemory, FailuresInMalformedTextsFreeEverything) {
-    for (const char* text : {"[1,\"a\",{\"b\":[2,3]},]", "{\"a\":\"x\",\"b\" 1}", "[\"unterminated", "{\"k\":[{\"m\":tru}]}"}) {
+    for (const char* text :
+         {"[1,\"a\",{\"b\":[2,3]},]", "{\"a\":\"x\",\"b\" 1}", "[\"unterminated", "{\"k\":[{\"m\":tru}]}"}) {
         SCOPED_TRACE(text);
         Testing::ForEachJsonAllocationFailure([text](bool) {
             JsonNode* root = JsonParse(text);

@@ -1,5 +1,6 @@
-// Parser and printer together: for every text that parses (the JSON test suite and the benchmark corpus), print,
-// parse the printed text and print again gives the same text; the deepest trees also print on a 256 KiB stack.
+// Parser and printer together: for every text that parses (the JSON test suite and the benchmark corpus),
+// print, parse the printed text and print again gives the same text; the deepest trees also print on a 256
+// KiB stack.
 #include "printed_text.h"
 #include "small_stack.h"
 #include "suite_files.h"

@@ -1,5 +1,5 @@
-// Parser behaviour: the trees it builds, what it tolerates, where it reports each kind of fault, the number forms
-// it takes, and the decoding of escapes, code points and surrogate pairs.
+// Parser behaviour: the trees it builds, what it tolerates, where it reports each kind of fault, the number
+// forms it takes, and the decoding of escapes, code points and surrogate pairs.
 #include "parsed_tree_text.h"
 
 #include <json.h>
@@ -21,16 +21,17 @@ using Testing::ParsedRootText;
 using Testing::QuotedBytes;
 
 struct ParsedText {
-    std::string tree;         // ParsedRootText, or "<no tree>"
-    std::ptrdiff_t end;       // where JsonParseWithEnd stopped, -1 when it gave null
-    std::ptrdiff_t errorAt;   // JsonGetErrorPtr after the parse, -1 when null
+    std::string tree;       // ParsedRootText, or "<no tree>"
+    std::ptrdiff_t end;     // where JsonParseWithEnd stopped, -1 when it gave null
+    std::ptrdiff_t errorAt; // JsonGetErrorPtr after the parse, -1 when null
 };
 
 ParsedText ParseText(const char* text) {
     const char* end = text; // must be overwritten
     JsonNode* root = JsonParseWithEnd(text, &end);
     const char* error = JsonGetErrorPtr();
-    ParsedText result{ParsedRootText(root), end != nullptr ? end - text : -1, error != nullptr ? error - text : -1};
+    ParsedText result{ParsedRootText(root), end != nullptr ? end - text : -1,
+                      error != nullptr ? error - text : -1};
     JsonDelete(root);
 
     // JsonParse must agree with JsonParseWithEnd.
@@ -54,7 +55,8 @@ void ExpectTrees(const TreeCase* cases, std::size_t count) {
         const ParsedText parsed = ParseText(c.text);
         EXPECT_EQ(parsed.tree, c.tree) << c.description << ": " << QuotedBytes(c.text);
         EXPECT_EQ(parsed.end, c.end) << c.description << ": " << QuotedBytes(c.text);
-        EXPECT_EQ(parsed.errorAt, -1) << c.description << ": a successful parse leaves the error position null";
+        EXPECT_EQ(parsed.errorAt, -1)
+            << c.description << ": a successful parse leaves the error position null";
     }
 }
 
@@ -71,13 +73,15 @@ TEST(Parse, BuildsTreesOfEveryType) {
         {"empty object", "{}", "{}", 2},
         {"empty object with space", "{ }", "{}", 3},
         {"array of every type", "[null,false,true,1,\"s\",[],{}]", "[null,false,true,1,\"s\",[],{}]", 29},
-        {"object of every type", "{\"n\":null,\"f\":false,\"t\":true,\"x\":-1,\"s\":\"v\",\"a\":[1],\"o\":{\"k\":2}}",
+        {"object of every type",
+         "{\"n\":null,\"f\":false,\"t\":true,\"x\":-1,\"s\":\"v\",\"a\":[1],\"o\":{\"k\":2}}",
          "{\"n\":null,\"f\":false,\"t\":true,\"x\":-1,\"s\":\"v\",\"a\":[1],\"o\":{\"k\":2}}", 64},
         {"member names are decoded like values", "{\"k\\u0041\\n\":1}", "{\"kA\\x0A\":1}", 15},
         {"empty member name", "{\"\":0}", "{\"\":0}", 6},
         {"repeated names stay, in order", "{\"a\":1,\"A\":2,\"a\":3}", "{\"a\":1,\"A\":2,\"a\":3}", 19},
         {"nesting", "{\"a\":[1,{\"b\":[[]]}],\"c\":\"d\"}", "{\"a\":[1,{\"b\":[[]]}],\"c\":\"d\"}", 28},
-        {"whitespace around every token", " {\t\"a\" :\n[ 1 ,\r2 ] , \"b\" : { } } ", "{\"a\":[1,2],\"b\":{}}", 32},
+        {"whitespace around every token", " {\t\"a\" :\n[ 1 ,\r2 ] , \"b\" : { } } ",
+         "{\"a\":[1,2],\"b\":{}}", 32},
     };
     ExpectTrees(cases, std::size(cases));
 }
@@ -90,7 +94,11 @@ TEST(Parse, ToleratesWhatStrictJsonRefuses) {
         {"null followed by a letter at the top level", "nullx", "null", 4},
         {"false followed by a letter", "falsey", "false", 5},
         {"true followed by a digit", "true1", "true", 4},
-        {"every byte from 1 to 32 is whitespace", "\x01[\x02\x1f" "1\x0b,\x0c\x20" "2\x10]", "[1,2]", 12},
+        {"every byte from 1 to 32 is whitespace",
+         "\x01[\x02\x1f"
+         "1\x0b,\x0c\x20"
+         "2\x10]",
+         "[1,2]", 12},
         {"a lone minus at the top level is 0", "-", "0", 0},
         {"a minus before a letter at the top level", "-x", "0", 0},
         {"leading zeros", "007", "7", 3},
@@ -98,7 +106,8 @@ TEST(Parse, ToleratesWhatStrictJsonRefuses) {
         {"a point without digits after it", "[1.]", "[1]", 4},
         {"infinity word after a minus", "[-Infinity]", "[-inf]", 11},
         {"NaN word after a minus", "[-nan]", "[-nan]", 6},
-        {"raw control bytes and high bytes in strings", "\"\x01\x1f\x7f\xc3\xa9\xff\"", "\"\\x01\\x1F\\x7F\\xC3\\xA9\\xFF\"", 8},
+        {"raw control bytes and high bytes in strings", "\"\x01\x1f\x7f\xc3\xa9\xff\"",
+         "\"\\x01\\x1F\\x7F\\xC3\\xA9\\xFF\"", 8},
         {"backslash before any byte gives the byte", "\"\\q\\U\\'\\a\"", "\"qU'a\"", 10},
         {"unterminated string at the top level", "\"abc", "\"abc\"", 4},
         {"backslash at the very end of the text", "\"ab\\", "\"ab\"", 4},
@@ -126,9 +135,18 @@ TEST(Parse, ReportsEachFaultAtItsByte) {
         {"plus sign in an array", "[+1]", 1},
         {"incomplete word", "tru", 0},
         {"incomplete word in an array", "[fals]", 1},
-        {"no-break space before a value", "\xa0" "1", 0},
-        {"no-break space inside an array", "[\xa0" "1]", 1},
-        {"byte 127 is no whitespace", "\x7f" "1", 0},
+        {"no-break space before a value",
+         "\xa0"
+         "1",
+         0},
+        {"no-break space inside an array",
+         "[\xa0"
+         "1]",
+         1},
+        {"byte 127 is no whitespace",
+         "\x7f"
+         "1",
+         0},
         {"end of text where a value should begin", "[", 1},
         {"end of text after a colon", "{\"a\":", 5},
         {"trailing comma in an array", "[1,]", 3},
@@ -180,7 +198,8 @@ TEST(Parse, ErrorPositionLifecycle) {
     const char* end = bad;
     EXPECT_EQ(JsonParseWithEnd(nullptr, &end), nullptr);
     EXPECT_EQ(end, nullptr);
-    EXPECT_EQ(JsonGetErrorPtr(), nullptr) << "a null text fails without a position, after clearing the old one";
+    EXPECT_EQ(JsonGetErrorPtr(), nullptr)
+        << "a null text fails without a position, after clearing the old one";
 
     JsonNode* withoutEnd = JsonParseWithEnd("{}", nullptr); // the end is optional
     ASSERT_NE(withoutEnd, nullptr);
@@ -287,7 +306,8 @@ void ExpectStrings(const StringCase* cases, std::size_t count) {
         JsonNode* root = JsonParse(c.text);
         ASSERT_NE(root, nullptr) << c.description;
         ASSERT_EQ(root->m_type, JsonType::String) << c.description;
-        EXPECT_EQ(QuotedBytes(root->m_valueString), QuotedBytes(c.bytes.c_str())) << c.description << ": " << c.text;
+        EXPECT_EQ(QuotedBytes(root->m_valueString), QuotedBytes(c.bytes.c_str()))
+            << c.description << ": " << c.text;
         JsonDelete(root);
     }
 }
@@ -319,8 +339,8 @@ TEST(Parse, StringEscapes) {
         {"high surrogate at the end", R"("a\uD83D")", "a"},
         {"two highs then a low", R"("\uD83D\uD83D\uDE00")", ""},
         {"reversed pair", R"("\uDE00\uD83D")", ""},
-        // A \u escape with fewer than four hexadecimal digits writes nothing; decoding resumes at the byte that
-        // is no digit.
+        // A \u escape with fewer than four hexadecimal digits writes nothing; decoding resumes at the byte
+        // that is no digit.
         {"two digits then the closing quote", R"("a\u12")", "a"},
         {"no digit", R"("\u")", ""},
         {"digits then a letter", R"("\u12x4")", "x4"},
@@ -381,14 +401,15 @@ TEST(Parse, EveryHighSurrogatePairs) {
     for (std::uint32_t high = 0xD800; high <= 0xDBFF; ++high) {
         for (std::uint32_t low : {0xDC00u, 0xDE37u, 0xDFFFu}) {
             const std::uint32_t code = 0x10000 + (high - 0xD800) * 0x400 + (low - 0xDC00);
-            ASSERT_EQ(DecodedEscapes(Escape(high) + Escape(low)), Utf8(code)) << std::hex << high << ' ' << low;
+            ASSERT_EQ(DecodedEscapes(Escape(high) + Escape(low)), Utf8(code))
+                << std::hex << high << ' ' << low;
         }
         ASSERT_EQ(DecodedEscapes(Escape(high) + "z"), "z") << std::hex << high;
     }
 }
 
-// Random texts over the bytes that matter to strings and escapes: whatever the parser makes of them, it must not
-// read or write out of bounds (checked by the sanitizer builds) and its positions stay inside the text.
+// Random texts over the bytes that matter to strings and escapes: whatever the parser makes of them, it must
+// not read or write out of bounds (checked by the sanitizer builds) and its positions stay inside the text.
 TEST(Parse, RandomEscapeSoupStaysInBounds) {
     const char alphabet[] = "\"\\uUdDcC089aF x[]{},:-1e";
     std::mt19937 random(20240601);

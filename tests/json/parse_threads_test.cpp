@@ -1,5 +1,5 @@
-// Parsing on several threads at once: each thread's error position reports its own last failed parse, whatever
-// the other threads parse meanwhile.
+// Parsing on several threads at once: each thread's error position reports its own last failed parse,
+// whatever the other threads parse meanwhile.
 #include "parsed_tree_text.h"
 
 #include <json.h>
@@ -19,7 +19,7 @@ constexpr int kThreads = 8;
 
 // Distinct per thread: the fault lies after a thread-specific number of elements.
 struct ThreadTexts {
-    std::string failing;        // fails at failing.size() - 2, the 'x'
+    std::string failing; // fails at failing.size() - 2, the 'x'
     std::string succeeding;
     std::string succeedingTree;
 };
@@ -55,7 +55,8 @@ TEST(ParseThreads, EachThreadKeepsItsOwnErrorPosition) {
                 sync.arrive_and_wait();
                 if ((t + round) % 2 == 0) {
                     JsonNode* root = JsonParse(texts.succeeding.c_str());
-                    if (Testing::ParsedRootText(root) != texts.succeedingTree || JsonGetErrorPtr() != nullptr) {
+                    if (Testing::ParsedRootText(root) != texts.succeedingTree ||
+                        JsonGetErrorPtr() != nullptr) {
                         ++wrong;
                     }
                     JsonDelete(root);
@@ -84,7 +85,8 @@ TEST(ParseThreads, InterleavedFailuresAndSuccesses) {
                 JsonNode* bad = JsonParse(texts.failing.c_str());
                 const char* error = JsonGetErrorPtr();
                 JsonNode* good = JsonParse(texts.succeeding.c_str());
-                if (bad != nullptr || error != expectedError || good == nullptr || JsonGetErrorPtr() != nullptr) {
+                if (bad != nullptr || error != expectedError || good == nullptr ||
+                    JsonGetErrorPtr() != nullptr) {
                     ++wrong;
                 }
                 JsonDelete(good);

@@ -1,6 +1,6 @@
-// Test helper for the parser's tests: writes a parsed tree as one short text that shows every byte of its strings
-// and keys, and marks any node that breaks the shape the parser must build, so that one comparison checks a whole
-// tree, links and stray fields included.
+// Test helper for the parser's tests: writes a parsed tree as one short text that shows every byte of its
+// strings and keys, and marks any node that breaks the shape the parser must build, so that one comparison
+// checks a whole tree, links and stray fields included.
 #pragma once
 
 #include <json.h>
@@ -26,9 +26,10 @@ inline std::string QuotedBytes(const char* text) {
     return quoted + '"';
 }
 
-// Numbers with 17 significant digits as "%.17g" in the C locale; strings and keys through QuotedBytes; object members as "key":value.
-// Marks: <bad m_prev>, <no key> (object member), <stray key> (array element or root), <stray text> (text on a
-// node that is no string), <stray child>, <true N> (a parsed true whose m_valueInt is not 1), <type N>.
+// Numbers with 17 significant digits as "%.17g" in the C locale; strings and keys through QuotedBytes; object
+// members as "key":value. Marks: <bad m_prev>, <no key> (object member), <stray key> (array element or root),
+// <stray text> (text on a node that is no string), <stray child>, <true N> (a parsed true whose m_valueInt is
+// not 1), <type N>.
 inline std::string ParsedTreeText(const Json::JsonNode* node, bool isMember = false) {
     namespace T = Json::JsonType;
     std::string text;
@@ -45,16 +46,20 @@ inline std::string ParsedTreeText(const Json::JsonNode* node, bool isMember = fa
         text += "<stray child>";
     }
     switch (type) {
-    case T::False: return text + "false";
-    case T::True: return text + (node->m_valueInt == 1 ? "true" : "<true " + std::to_string(node->m_valueInt) + '>');
-    case T::Null: return text + "null";
+    case T::False:
+        return text + "false";
+    case T::True:
+        return text + (node->m_valueInt == 1 ? "true" : "<true " + std::to_string(node->m_valueInt) + '>');
+    case T::Null:
+        return text + "null";
     case T::Number: {
         char buffer[40]; // to_chars is "%.17g" without the locale, which a test may have switched
         const auto written = std::to_chars(buffer, buffer + sizeof buffer, node->m_valueDouble,
                                            std::chars_format::general, 17);
         return text + std::string(buffer, written.ptr);
     }
-    case T::String: return text + (node->m_valueString != nullptr ? QuotedBytes(node->m_valueString) : "<no text>");
+    case T::String:
+        return text + (node->m_valueString != nullptr ? QuotedBytes(node->m_valueString) : "<no text>");
     case T::Array:
     case T::Object: {
         text += type == T::Array ? '[' : '{';
@@ -71,7 +76,8 @@ inline std::string ParsedTreeText(const Json::JsonNode* node, bool isMember = fa
         }
         return text + (type == T::Array ? ']' : '}');
     }
-    default: return text + "<type " + std::to_string(type) + '>';
+    default:
+        return text + "<type " + std::to_string(type) + '>';
     }
 }
 

@@ -21,7 +21,8 @@ using Testing::Print;
 // Numbers of every form: whole and small, whole and beyond grouping width, fractions, exponents.
 JsonNode* NumbersTree() {
     JsonNode* list = JsonCreateArray();
-    for (const double value : {0.5, 1234567.0, 2147483647.0, 16.2, -3.75, 1e-7, 2.1e11, 1e20, 1234567.25, -0.0}) {
+    for (const double value :
+         {0.5, 1234567.0, 2147483647.0, 16.2, -3.75, 1e-7, 2.1e11, 1e20, 1234567.25, -0.0}) {
         JsonAddItemToArray(list, JsonCreateNumber(value));
     }
     JsonNode* root = JsonCreateObject();
@@ -35,12 +36,14 @@ std::string CurrentCLocale() { return std::setlocale(LC_ALL, nullptr); }
 TEST(PrintLocaleTest, CommaDecimalLocaleGivesTheSameText) {
     const auto comma = Testing::FindCommaDecimalLocale();
     if (!comma) {
-        GTEST_SKIP() << "no comma-decimal locale installed (make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`)";
+        GTEST_SKIP()
+            << "no comma-decimal locale installed (make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`)";
     }
     JsonNode* root = NumbersTree();
     const std::string expected = Print(root);
-    EXPECT_EQ(expected, "{\"numbers\":[0.5,1234567,2147483647,16.199999999999999,-3.75,9.9999999999999995e-08,"
-                        "210000000000,1e+20,1234567.25,-0],\"one\":1}");
+    EXPECT_EQ(expected,
+              "{\"numbers\":[0.5,1234567,2147483647,16.199999999999999,-3.75,9.9999999999999995e-08,"
+              "210000000000,1e+20,1234567.25,-0],\"one\":1}");
     char buffer[kJsonNumberBufferSize];
     const int expectedLength = JsonFormatNumber(1234567.25, 6, buffer);
     const std::string expectedShort(buffer, static_cast<std::size_t>(expectedLength));
@@ -62,7 +65,8 @@ TEST(PrintLocaleTest, CommaDecimalLocaleGivesTheSameText) {
 TEST(PrintLocaleThreadsTest, WatcherNeverSeesTheGlobalLocaleChange) {
     const auto comma = Testing::FindCommaDecimalLocale();
     if (!comma) {
-        GTEST_SKIP() << "no comma-decimal locale installed (make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`)";
+        GTEST_SKIP()
+            << "no comma-decimal locale installed (make one with `localedef -i de_DE -f UTF-8 de_DE.UTF-8`)";
     }
     Testing::GlobalLocaleScope scope(*comma);
     const std::string globalName = std::locale().name();

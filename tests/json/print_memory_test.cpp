@@ -1,5 +1,5 @@
-// The printer's use of the allocate hook: a failure at any allocation gives a null result with nothing left behind
-// and the tree untouched, and the blocks requested have the sizes the design fixes.
+// The printer's use of the allocate hook: a failure at any allocation gives a null result with nothing left
+// behind and the tree untouched, and the blocks requested have the sizes the design fixes.
 #include "printed_text.h"
 
 #include <failing_json_hooks.h>
@@ -67,7 +67,8 @@ void ExpectEveryFailureHandled(const JsonNode* root, const std::string& expected
 }
 
 TEST(PrintMemoryTest, EveryAllocationFailureGivesNullAndLeavesNothing) {
-    // Nested arrays and objects with strings that need escapes, numbers of each form, names, every scalar type.
+    // Nested arrays and objects with strings that need escapes, numbers of each form, names, every scalar
+    // type.
     JsonNode* root = JsonCreateObject();
     JsonAddItemToObject(root, "name", JsonCreateString("Steel \"S235\"\n"));
     JsonNode* properties = JsonCreateArray();
@@ -95,10 +96,12 @@ TEST(PrintMemoryTest, EveryAllocationFailureGivesNullAndLeavesNothing) {
     JsonAddItemToObject(root, "again", reference);
 
     ExpectEveryFailureHandled(
-        root, "{\"name\":\"Steel \\\"S235\\\"\\n\",\"properties\":[{\"kind\":0,\"value\":7850,\"unit\":\"kg/m\xc2\xb3\"},"
-              "{\"kind\":1,\"value\":16.199999999999999,\"unit\":\"kg/m\xc2\xb3\"},{\"kind\":2,\"value\":7850,"
-              "\"unit\":\"kg/m\xc2\xb3\"}],\"nested\":[[[],{},1.0000000000000001e+300],true,false,null,\"\"],"
-              "\"again\":[[],{},1.0000000000000001e+300]}");
+        root,
+        "{\"name\":\"Steel "
+        "\\\"S235\\\"\\n\",\"properties\":[{\"kind\":0,\"value\":7850,\"unit\":\"kg/m\xc2\xb3\"},"
+        "{\"kind\":1,\"value\":16.199999999999999,\"unit\":\"kg/m\xc2\xb3\"},{\"kind\":2,\"value\":7850,"
+        "\"unit\":\"kg/m\xc2\xb3\"}],\"nested\":[[[],{},1.0000000000000001e+300],true,false,null,\"\"],"
+        "\"again\":[[],{},1.0000000000000001e+300]}");
     JsonDelete(root);
 }
 
@@ -143,16 +146,16 @@ TEST(PrintMemoryTest, BlockSizesFollowTheSizingRules) {
     EXPECT_EQ(printed, "{\"k\":[true,\"a\\n\\u0001\",-12.5],\"n\":null}");
 
     const std::vector<std::size_t> expected = {
-        2 * sizeof(char*), // object: value table
-        2 * sizeof(char*), // object: name table
-        4,                 // "k" quoted
-        3 * sizeof(char*), // array: table
-        5,                 // true
-        3 + 1 + 5 + 3,     // "a\n\u0001": 3 bytes, 1 + 5 added by the escapes, quotes and NUL
-        6,                 // -12.5
-        5 + 6 + 13 + 7,    // array: 5 + (4 + 2) + (11 + 2) + (5 + 2)
-        4,                 // "n" quoted
-        5,                 // null
+        2 * sizeof(char*),              // object: value table
+        2 * sizeof(char*),              // object: name table
+        4,                              // "k" quoted
+        3 * sizeof(char*),              // array: table
+        5,                              // true
+        3 + 1 + 5 + 3,                  // "a\n\u0001": 3 bytes, 1 + 5 added by the escapes, quotes and NUL
+        6,                              // -12.5
+        5 + 6 + 13 + 7,                 // array: 5 + (4 + 2) + (11 + 2) + (5 + 2)
+        4,                              // "n" quoted
+        5,                              // null
         7 + (3 + 24 + 2) + (3 + 4 + 2), // object: 7 + (name + value + 2) per member
     };
     EXPECT_EQ(g_requested, expected);

@@ -1,5 +1,6 @@
-// Printer output for numbers: the worked values, nodes whose two views disagree, non-finite values, and the proof
-// over edge values and random bit patterns that every finite double prints as %.17g and reads back to its bits.
+// Printer output for numbers: the worked values, nodes whose two views disagree, non-finite values, and the
+// proof over edge values and random bit patterns that every finite double prints as %.17g and reads back to
+// its bits.
 #include "number_samples.h"
 #include "printed_text.h"
 
@@ -89,7 +90,7 @@ TEST(PrintNumberTest, ViewsSetApart) {
     } cases[] = {
         {2, 2.5, "2.5"},
         {7, 7.0, "7"},
-        {0, 3.0, "3"},       // the whole-number form needs the views to agree; the other form gives the same text
+        {0, 3.0, "3"}, // the whole-number form needs the views to agree; the other form gives the same text
         {5, 1234567.0, "1234567"},
         {1, 1.0000000000000002, "1.0000000000000002"},
         {0, -0.0, "-0"},
@@ -118,8 +119,8 @@ TEST(PrintNumberTest, NonFiniteIsNull) {
     JsonDelete(list);
 }
 
-// Checks that value prints as %.17g (for a whole number in the 32-bit range that is its plain digits) and that
-// the text reads back, the whole of it, to the very same bits.
+// Checks that value prints as %.17g (for a whole number in the 32-bit range that is its plain digits) and
+// that the text reads back, the whole of it, to the very same bits.
 void ExpectExactText(double value) {
     const std::string text = PrintValue(value);
     ASSERT_EQ(text, PercentG17(value)) << "bits " << std::hex << std::bit_cast<std::uint64_t>(value);

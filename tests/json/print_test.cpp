@@ -23,13 +23,27 @@ std::string QuoteByReference(const std::string& bytes) {
     std::string out = "\"";
     for (unsigned char byte : bytes) {
         switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (byte < 0x20) {
                 char escape[8];
@@ -83,8 +97,10 @@ TEST(PrintStringTest, EscapesByTheTable) {
         {"UTF-8 e acute", "\xc3\xa9", "\"\xc3\xa9\""},
         {"4-byte UTF-8", "\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},
         {"high bytes that mirror escaped ones", "\xa2\xdc\x80\x9f\xa0\xff", "\"\xa2\xdc\x80\x9f\xa0\xff\""},
-        {"the mixed example", "\"\\\t\n\x01\x1f\x7f\xc3\xa9/", "\"\\\"\\\\\\t\\n\\u0001\\u001f\x7f\xc3\xa9/\""},
-        {"escapes around a long plain run", "\tabcdefghijklmnopqrstuvwxyz\"", R"("\tabcdefghijklmnopqrstuvwxyz\"")"},
+        {"the mixed example", "\"\\\t\n\x01\x1f\x7f\xc3\xa9/",
+         "\"\\\"\\\\\\t\\n\\u0001\\u001f\x7f\xc3\xa9/\""},
+        {"escapes around a long plain run", "\tabcdefghijklmnopqrstuvwxyz\"",
+         R"("\tabcdefghijklmnopqrstuvwxyz\"")"},
     };
     for (const EscapeCase& c : cases) {
         EXPECT_EQ(PrintString(c.input), c.expected) << c.description;
@@ -114,11 +130,11 @@ TEST(PrintStringTest, EscapeAtEveryOffsetOfAPlainRun) {
 
 TEST(PrintStringTest, RandomBytesMatchTheReference) {
     std::mt19937_64 random(20240611);
-    // Bytes drawn mostly from the interesting neighbourhoods of the escape test: controls, quote, backslash, and
-    // the same values with the high bit set.
-    const std::vector<unsigned char> pool = {0x01, 0x08, 0x09, 0x0a, 0x1f, 0x20, 0x21, 0x22, 0x23, 0x2f, 0x5b,
-                                             0x5c, 0x5d, 0x7f, 0x80, 0x81, 0x9f, 0xa0, 0xa2, 0xdc, 0xfe, 0xff,
-                                             'a', 'b', 'z', '0'};
+    // Bytes drawn mostly from the interesting neighbourhoods of the escape test: controls, quote, backslash,
+    // and the same values with the high bit set.
+    const std::vector<unsigned char> pool = {0x01, 0x08, 0x09, 0x0a, 0x1f, 0x20, 0x21, 0x22, 0x23,
+                                             0x2f, 0x5b, 0x5c, 0x5d, 0x7f, 0x80, 0x81, 0x9f, 0xa0,
+                                             0xa2, 0xdc, 0xfe, 0xff, 'a',  'b',  'z',  '0'};
     for (int round = 0; round < 3000; ++round) {
         std::string input(random() % 70, ' ');
         for (char& byte : input) {

@@ -1,5 +1,5 @@
-// Test helper for the tests that run over the test data: a file's bytes, and the files of the JSON test suite in
-// one fixed order, so that failures name the same file on every run.
+// Test helper for the tests that run over the test data: a file's bytes, and the files of the JSON test suite
+// in one fixed order, so that failures name the same file on every run.
 #pragma once
 
 #include <algorithm>

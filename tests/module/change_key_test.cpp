@@ -21,7 +21,8 @@ using QEL::MaterialExtensionData::PhysicalMaterialProperty;
 using QEL::MaterialExtensionData::Testing::Property;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
 
-std::string KeyOf(const PhysicalMaterialExtensionData2& object, SnapshotVersionEnum version = QEL::SnapshotVersionCurrent) {
+std::string KeyOf(const PhysicalMaterialExtensionData2& object,
+                  SnapshotVersionEnum version = QEL::SnapshotVersionCurrent) {
     UTF8String key;
     object.ChangeKey(key, version);
     return key.Value();
@@ -29,7 +30,7 @@ std::string KeyOf(const PhysicalMaterialExtensionData2& object, SnapshotVersionE
 
 // Builds the expected key by hand.
 class ExpectedKey {
-public:
+  public:
     ExpectedKey& Text(const char16_t* text) {
         ChangeKeyUtil::Append(m_key, UTF16String(text));
         return *this;
@@ -46,7 +47,7 @@ public:
     }
     std::string Key() const { return m_key.Value(); }
 
-private:
+  private:
     UTF8String m_key;
 };
 
@@ -76,17 +77,35 @@ TEST(MaterialChangeKey, AppendsNameThenTypesInFixedOrder) {
                  o.SetMaterialProperty(static_cast<Type>(type), Property(100 + type, u""));
              }
          },
-         ExpectedKey().Text(u"Steel").Value(100).Value(101).Value(104).Value(105).Value(103).Value(102)
-             .Value(106).Value(107).Key()},
+         ExpectedKey()
+             .Text(u"Steel")
+             .Value(100)
+             .Value(101)
+             .Value(104)
+             .Value(105)
+             .Value(103)
+             .Value(102)
+             .Value(106)
+             .Value(107)
+             .Key()},
         {"units follow their values; unset types are placeholders",
          [](PhysicalMaterialExtensionData2& o) {
              o.SetMaterialName(UTF16String(u"Steel"));
-             o.SetMaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity, Property(45, u"W/(m K)"));
+             o.SetMaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity,
+                                   Property(45, u"W/(m K)"));
              o.SetMaterialProperty(PhysicalMaterialExtensionData2::Density, Property(7850, u"kg/m^3"));
              o.SetMaterialProperty(PhysicalMaterialExtensionData2::SpecificHeatCapacity, Property(460, u""));
          },
-         ExpectedKey().Text(u"Steel").Value(7850).Text(u"kg/m^3").Placeholders(3).Value(45).Text(u"W/(m K)")
-             .Value(460).Placeholders(2).Key()},
+         ExpectedKey()
+             .Text(u"Steel")
+             .Value(7850)
+             .Text(u"kg/m^3")
+             .Placeholders(3)
+             .Value(45)
+             .Text(u"W/(m K)")
+             .Value(460)
+             .Placeholders(2)
+             .Key()},
         {"zero with an empty unit is a value, not a placeholder",
          [](PhysicalMaterialExtensionData2& o) {
              o.SetMaterialName(UTF16String(u"M"));

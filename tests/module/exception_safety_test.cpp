@@ -34,10 +34,12 @@ const char16_t* const kTargetName = u"Aluminium alloy 6061 in temper T6";
 PhysicalMaterialExtensionData2 MakeSource() {
     PhysicalMaterialExtensionData2 object;
     object.SetMaterialName(UTF16String(kSourceName));
-    object.SetMaterialProperty(PhysicalMaterialExtensionData2::Density, Property(7850, u"kilograms per cubic metre"));
+    object.SetMaterialProperty(PhysicalMaterialExtensionData2::Density,
+                               Property(7850, u"kilograms per cubic metre"));
     object.SetMaterialProperty(PhysicalMaterialExtensionData2::ThermalConductivity,
                                Property(45, u"watts per metre and kelvin"));
-    object.SetMaterialProperty(PhysicalMaterialExtensionData2::YieldStrength, Property(3.55e8, u"newtons per square metre"));
+    object.SetMaterialProperty(PhysicalMaterialExtensionData2::YieldStrength,
+                               Property(3.55e8, u"newtons per square metre"));
     return object;
 }
 
@@ -141,7 +143,8 @@ TEST(MaterialExceptionSafety, FailedReadsLeaveTheObjectAlone) {
         try {
             ASSERT_EQ(object.MaterialProperty(PhysicalMaterialExtensionData2::Density, out), ValueSpecified);
         } catch (const std::bad_alloc&) {
-            // The value is written before the unit is assigned; the unit's assignment itself is all or nothing.
+            // The value is written before the unit is assigned; the unit's assignment itself is all or
+            // nothing.
             EXPECT_EQ(out.physicalMaterialValue, 7850);
             EXPECT_EQ(out.physicalMaterialUnit, UTF16String(u"an earlier unit of the output record"));
             throw;

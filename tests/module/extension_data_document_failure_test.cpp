@@ -1,6 +1,6 @@
 // The document conversions when memory runs out: JSON allocations that fail one after another, and a global
-// operator new that throws at every call in turn, in both directions. Nothing may leak, the writer's carrier must
-// be one of the outcomes its failure handling allows, and a failed reader must leave no object behind.
+// operator new that throws at every call in turn, in both directions. Nothing may leak, the writer's carrier
+// must be one of the outcomes its failure handling allows, and a failed reader must leave no object behind.
 #include "material_internals.h"
 #include "material_values.h"
 
@@ -43,7 +43,8 @@ PhysicalMaterialExtensionData2 Material() {
     object.SetMaterialProperty(PhysicalMaterialExtensionData2::PoissonsRatio, property);
     property.physicalMaterialValue = -16.2e-6;
     property.physicalMaterialUnit = UTF16String(u"per kelvin, at twenty degrees Celsius");
-    object.SetMaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(-4), property);
+    object.SetMaterialProperty(static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(-4),
+                               property);
     return object;
 }
 
@@ -144,8 +145,8 @@ TEST(DocumentJsonFailure, WriterSurvivesEveryFailingAllocation) {
     EXPECT_EQ(defaultCarriers, 1);
     EXPECT_GT(withoutData, 0);
     // Read back once the hooks are gone. One failed allocation loses one item at most (or, for the array, all
-    // properties): the text stays JSON and the pairs never shift, so every property read back is the source's or
-    // lacks only its value or its unit.
+    // properties): the text stays JSON and the pairs never shift, so every property read back is the source's
+    // or lacks only its value or its unit.
     for (const std::string& data : partialDocuments) {
         const PhysicalMaterialExtensionData2 back(Carrier(data));
         const bool allPropertiesLost = EntriesOf(back).empty();
@@ -164,7 +165,8 @@ TEST(DocumentJsonFailure, ReaderGivesAnEmptyObjectWhenParsingRunsOutOfMemory) {
         const PhysicalMaterialExtensionData2 object(content);
         const std::uint64_t consultations = AssertOption::ConsultationCount() - before;
         if (failureInjected) {
-            // Every JSON allocation of the reader is the parser's, and a parse that fails leaves nothing to read.
+            // Every JSON allocation of the reader is the parser's, and a parse that fails leaves nothing to
+            // read.
             EXPECT_EQ(NameOf(object), u"");
             EXPECT_TRUE(EntriesOf(object).empty());
             EXPECT_EQ(consultations, 0u);

@@ -1,6 +1,6 @@
-// Large documents: a million array elements read, and hundreds of thousands of properties written. The work is
-// not timed here; CTest's time limit on this executable is far above what linear work needs, even under the
-// sanitizers, and far below what a walk along the element chain per pair or per append would need (on the
+// Large documents: a million array elements read, and hundreds of thousands of properties written. The work
+// is not timed here; CTest's time limit on this executable is far above what linear work needs, even under
+// the sanitizers, and far below what a walk along the element chain per pair or per append would need (on the
 // order of 10^11 steps for these sizes).
 #include "material_internals.h"
 #include "material_values.h"
@@ -21,7 +21,8 @@ TEST(DocumentSize, AMillionArrayElementsAreRead) {
     constexpr int kPairs = 500000;
     std::string document = R"({"m_name":"big","m_physicalMaterialProperties2":[)";
     for (int i = 0; i < kPairs; ++i) {
-        // Types descend, so that every pair makes a new entry and the map's order differs from the document's.
+        // Types descend, so that every pair makes a new entry and the map's order differs from the
+        // document's.
         document += std::to_string(kPairs - i) + R"(,{"physicalMaterialValue":)" + std::to_string(i) + "},";
     }
     document += "0]}"; // a trailing odd element

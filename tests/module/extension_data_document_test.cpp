@@ -1,5 +1,6 @@
-// The extension data document: the exact texts the writer produces, round trips through the reader, the reader's
-// tolerance of malformed documents, where the assertion switch is consulted, and conversions on several threads.
+// The extension data document: the exact texts the writer produces, round trips through the reader, the
+// reader's tolerance of malformed documents, where the assertion switch is consulted, and conversions on
+// several threads.
 #include "material_internals.h"
 #include "material_values.h"
 
@@ -49,9 +50,13 @@ ExtensionDataContent Carrier(const std::string& data, const char* typeId = kType
     return content;
 }
 
-PhysicalMaterialExtensionData2 Read(const std::string& data) { return PhysicalMaterialExtensionData2(Carrier(data)); }
+PhysicalMaterialExtensionData2 Read(const std::string& data) {
+    return PhysicalMaterialExtensionData2(Carrier(data));
+}
 
-std::string Write(PhysicalMaterialExtensionData2 object) { return Text(object.AsExtensionDataContent().Data()); }
+std::string Write(PhysicalMaterialExtensionData2 object) {
+    return Text(object.AsExtensionDataContent().Data());
+}
 
 std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
 
@@ -82,14 +87,13 @@ TEST(DocumentWriter, PairsFollowAscendingSignedTypeOrderAndEveryEntryIsWritten) 
     object.SetMaterialProperty(static_cast<Type>(9), Property(4, u""));
     object.SetMaterialProperty(static_cast<Type>(-4), Property(5, u""));
     object.SetMaterialProperty(static_cast<Type>(INT32_MIN), Property(6, u"f"));
-    EXPECT_EQ(Write(object),
-              R"({"m_name":"m","m_physicalMaterialProperties2":[)"
-              R"(-2147483648,{"physicalMaterialValue":6,"physicalMaterialUnit":"f"},)"
-              R"(-4,{"physicalMaterialValue":5,"physicalMaterialUnit":""},)"
-              R"(2,{"physicalMaterialValue":3,"physicalMaterialUnit":"c"},)"
-              R"(5,{"physicalMaterialValue":1,"physicalMaterialUnit":""},)"
-              R"(9,{"physicalMaterialValue":4,"physicalMaterialUnit":""},)"
-              R"(2147483647,{"physicalMaterialValue":2,"physicalMaterialUnit":"b"}]})");
+    EXPECT_EQ(Write(object), R"({"m_name":"m","m_physicalMaterialProperties2":[)"
+                             R"(-2147483648,{"physicalMaterialValue":6,"physicalMaterialUnit":"f"},)"
+                             R"(-4,{"physicalMaterialValue":5,"physicalMaterialUnit":""},)"
+                             R"(2,{"physicalMaterialValue":3,"physicalMaterialUnit":"c"},)"
+                             R"(5,{"physicalMaterialValue":1,"physicalMaterialUnit":""},)"
+                             R"(9,{"physicalMaterialValue":4,"physicalMaterialUnit":""},)"
+                             R"(2147483647,{"physicalMaterialValue":2,"physicalMaterialUnit":"b"}]})");
 }
 
 TEST(DocumentWriter, TextsAreEscapedAndNonAsciiPassesAsUtf8) {
@@ -104,8 +108,10 @@ TEST(DocumentWriter, TextsAreEscapedAndNonAsciiPassesAsUtf8) {
 TEST(DocumentWriter, NonFiniteValueIsWrittenAsNullAndReadsBackAsZero) {
     PhysicalMaterialExtensionData2 object;
     object.SetMaterialName(u"odd");
-    object.SetMaterialProperty(static_cast<Type>(1), Property(std::numeric_limits<double>::quiet_NaN(), u"u1"));
-    object.SetMaterialProperty(static_cast<Type>(2), Property(-std::numeric_limits<double>::infinity(), u"u2"));
+    object.SetMaterialProperty(static_cast<Type>(1),
+                               Property(std::numeric_limits<double>::quiet_NaN(), u"u1"));
+    object.SetMaterialProperty(static_cast<Type>(2),
+                               Property(-std::numeric_limits<double>::infinity(), u"u2"));
     object.SetMaterialProperty(static_cast<Type>(3), Property(2.5, u"u3"));
     const std::string text = Write(object);
     EXPECT_EQ(text, R"({"m_name":"odd","m_physicalMaterialProperties2":[)"
@@ -138,24 +144,15 @@ TEST(DocumentRoundTrip, NamesUnitsTypesAndValuesSurviveWritingAndReading) {
         u"",
         u"Steel",
         u"\u00c9cole \u00e9t\u00e9 \u4e2d\u6587",
-        u"\U0001F600 and \U00010348",        // surrogate pairs
+        u"\U0001F600 and \U00010348", // surrogate pairs
         u"quote \" backslash \\ solidus /",
         u"\x01\x02\x07\x08\x0b\x0c\x1b\x1f\x7f",
         u"tab\tline\nreturn\r",
         std::u16string(300, u'x'),
     };
-    const std::vector<double> values = {0.0,
-                                        -0.0,
-                                        7850.0,
-                                        -3.75,
-                                        0.1,
-                                        1e-20,
-                                        16.2,
-                                        2147483648.0,
-                                        1e17,
-                                        1e300,
-                                        -1.7976931348623157e308,
-                                        5e-324};
+    const std::vector<double> values = {
+        0.0,   -0.0, 7850.0, -3.75, 0.1, 1e-20, 16.2, 2147483648.0, 1e17, 1e300, -1.7976931348623157e308,
+        5e-324};
     const std::vector<int> types = {0, 1, 2, 3, 4, 5, 6, 7, -4, 9, INT32_MIN, INT32_MAX};
 
     for (std::size_t t = 0; t < texts.size(); ++t) {
@@ -169,7 +166,8 @@ TEST(DocumentRoundTrip, NamesUnitsTypesAndValuesSurviveWritingAndReading) {
                                        Property(value, UTF16String(unit.data(), unit.size()).Value()));
             expected.push_back({types[i], value, unit});
         }
-        std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.type < b.type; });
+        std::sort(expected.begin(), expected.end(),
+                  [](const Entry& a, const Entry& b) { return a.type < b.type; });
 
         const std::string text = Write(object);
         const PhysicalMaterialExtensionData2 back = Read(text);
@@ -184,9 +182,9 @@ TEST(DocumentRoundTrip, NamesUnitsTypesAndValuesSurviveWritingAndReading) {
 }
 
 TEST(DocumentRoundTrip, TypeMinusFourIsWrittenFirstAndLeftOutOfTheChangeKey) {
-    const PhysicalMaterialExtensionData2 object = Read(
-        R"({"m_name":"m","m_physicalMaterialProperties2":[1.9,{"physicalMaterialValue":1},)"
-        R"(-4,{"physicalMaterialValue":2},"s",{"physicalMaterialValue":3}]})");
+    const PhysicalMaterialExtensionData2 object =
+        Read(R"({"m_name":"m","m_physicalMaterialProperties2":[1.9,{"physicalMaterialValue":1},)"
+             R"(-4,{"physicalMaterialValue":2},"s",{"physicalMaterialValue":3}]})");
     EXPECT_EQ(EntriesOf(object), (std::vector<Entry>{{-4, 2, u""}, {0, 3, u""}, {1, 1, u""}}));
     EXPECT_EQ(Write(object), R"({"m_name":"m","m_physicalMaterialProperties2":[)"
                              R"(-4,{"physicalMaterialValue":2,"physicalMaterialUnit":""},)"
@@ -238,7 +236,10 @@ const std::vector<ToleranceCase>& ToleranceCases() {
          R"("PHYSICALMATERIALUNIT":"u"}]})",
          u"x",
          {{2, 1.5, u"u"}}},
-        {"members in other order", R"({"m_physicalMaterialProperties2":[4,{}],"m_name":"n"})", u"n", {{4, 0, u""}}},
+        {"members in other order",
+         R"({"m_physicalMaterialProperties2":[4,{}],"m_name":"n"})",
+         u"n",
+         {{4, 0, u""}}},
         {"two names, the first wins", R"({"m_name":"first","M_Name":"second"})", u"first", {}},
         {"two property arrays, the first wins",
          R"({"m_physicalMaterialProperties2":[1,{}],"m_physicalMaterialProperties2":[2,{}]})",
@@ -306,10 +307,14 @@ const std::vector<ToleranceCase>& ToleranceCases() {
         {"properties member true", R"({"m_physicalMaterialProperties2":true})", u"", {}},
         {"properties member null", R"({"m_physicalMaterialProperties2":null})", u"", {}},
         {"invalid UTF-8 in a unit becomes a replacement character",
-         "{\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialUnit\":\"a\xff" "b\"}]}",
+         "{\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialUnit\":\"a\xff"
+         "b\"}]}",
          u"",
          {{0, 0, u"a\ufffdb"}}},
-        {"text after a NUL byte is not read", std::string("{\"m_name\":\"a\"}\0{\"m_name\":\"b\"}", 29), u"a", {}},
+        {"text after a NUL byte is not read",
+         std::string("{\"m_name\":\"a\"}\0{\"m_name\":\"b\"}", 29),
+         u"a",
+         {}},
     };
     return cases;
 }

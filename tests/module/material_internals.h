@@ -1,6 +1,6 @@
-// White-box access to an object's private record for the module tests. The record pointer is reached through a
-// pointer to member named in an explicit instantiation, where access checking does not apply; nothing in the
-// module is changed for the tests' sake. Include in one test source of an executable only.
+// White-box access to an object's private record for the module tests. The record pointer is reached through
+// a pointer to member named in an explicit instantiation, where access checking does not apply; nothing in
+// the module is changed for the tests' sake. Include in one test source of an executable only.
 #pragma once
 
 #include "physical_material_impl.h"
@@ -14,8 +14,7 @@ namespace QEL::MaterialExtensionData::Testing {
 struct ImplPointerTag {};
 auto ImplPointerMember(ImplPointerTag);
 
-template <auto Member>
-struct ImplPointerAccess {
+template <auto Member> struct ImplPointerAccess {
     friend auto ImplPointerMember(ImplPointerTag) { return Member; }
 };
 template struct ImplPointerAccess<&PhysicalMaterialExtensionData2::m_impl>;
@@ -46,9 +45,9 @@ inline void PrintTo(const Entry& entry, std::ostream* out) {
 inline std::vector<Entry> EntriesOf(const PhysicalMaterialExtensionData2& object) {
     std::vector<Entry> entries;
     for (const auto& [type, property] : PropertiesOf(object)) {
-        entries.push_back({static_cast<int>(type), property.physicalMaterialValue,
-                           std::u16string(property.physicalMaterialUnit.Value(),
-                                          property.physicalMaterialUnit.Length())});
+        entries.push_back(
+            {static_cast<int>(type), property.physicalMaterialValue,
+             std::u16string(property.physicalMaterialUnit.Value(), property.physicalMaterialUnit.Length())});
     }
     return entries;
 }

@@ -54,7 +54,7 @@ TEST(PhysicalMaterialExtensionData2, FirstRecordOfATypeIsKept) {
 
 TEST(PhysicalMaterialExtensionData2, AnyTypeIsStoredAndOrderedAsSignedInt) {
     PhysicalMaterialExtensionData2 object;
-    const std::vector<std::pair<int, double>> stored = {{8, 8.0}, {5, 5.0}, {0, 0.5}, {-1, -1.0},
+    const std::vector<std::pair<int, double>> stored = {{8, 8.0},       {5, 5.0},       {0, 0.5}, {-1, -1.0},
                                                         {INT_MIN, 1.0}, {INT_MAX, 2.0}, {2, 2.5}};
     for (const auto& [type, value] : stored) {
         object.SetMaterialProperty(AsType(type), Property(value, u"u"));
@@ -137,7 +137,8 @@ TEST(PhysicalMaterialExtensionData2, AssignmentReplacesNameAndAllProperties) {
     PhysicalMaterialExtensionData2 target;
     target.SetMaterialName(UTF16String(u"Aluminium"));
     target.SetMaterialProperty(PhysicalMaterialExtensionData2::Density, Property(2700, u"kg/m^3"));
-    target.SetMaterialProperty(PhysicalMaterialExtensionData2::SpecificHeatCapacity, Property(897, u"J/(kg K)"));
+    target.SetMaterialProperty(PhysicalMaterialExtensionData2::SpecificHeatCapacity,
+                               Property(897, u"J/(kg K)"));
     target.SetMaterialProperty(AsType(-1), Property(1, u"x"));
     const void* record = RecordAddressOf(target);
 

@@ -1,5 +1,5 @@
-// Built as C++17 against the shared library, as a host program of an older standard would be: the public header
-// must compile there, and the exported members must be usable from outside the module.
+// Built as C++17 against the shared library, as a host program of an older standard would be: the public
+// header must compile there, and the exported members must be usable from outside the module.
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstdio>

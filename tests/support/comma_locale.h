@@ -1,5 +1,5 @@
-// A global locale that writes numbers with a decimal comma and groups digits, to prove that conversions do not
-// depend on the process's locale.
+// A global locale that writes numbers with a decimal comma and groups digits, to prove that conversions do
+// not depend on the process's locale.
 #pragma once
 
 #include <locale>
@@ -15,13 +15,13 @@ std::optional<std::string> FindCommaDecimalLocale();
 // Makes the named locale global (the C++ global locale and, through it, the C locale) for its lifetime, and
 // restores the previous ones at the end.
 class GlobalLocaleScope {
-public:
+  public:
     explicit GlobalLocaleScope(const std::string& name);
     ~GlobalLocaleScope();
     GlobalLocaleScope(const GlobalLocaleScope&) = delete;
     GlobalLocaleScope& operator=(const GlobalLocaleScope&) = delete;
 
-private:
+  private:
     std::locale m_previous;
     std::string m_previousC;
 };

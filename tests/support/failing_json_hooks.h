@@ -7,7 +7,7 @@ namespace QEL::Testing {
 
 // Installs counting hooks for its lifetime and puts the default hooks back when it ends.
 class CountingJsonHooks {
-public:
+  public:
     // failAt: the 1-based number of the allocation that returns null; 0 fails none.
     explicit CountingJsonHooks(std::int64_t failAt = 0);
     ~CountingJsonHooks();
@@ -19,11 +19,10 @@ public:
     bool Failed() const;              // whether the armed failure was reached
 };
 
-// Runs operation with no failure to learn how many allocations it makes, then once for every k failing the k-th,
-// and checks that no block is left behind each time. operation(bool failureInjected) does the work and checks
-// its result; it must release everything it receives.
-template <class Operation>
-void ForEachJsonAllocationFailure(Operation&& operation);
+// Runs operation with no failure to learn how many allocations it makes, then once for every k failing the
+// k-th, and checks that no block is left behind each time. operation(bool failureInjected) does the work and
+// checks its result; it must release everything it receives.
+template <class Operation> void ForEachJsonAllocationFailure(Operation&& operation);
 
 } // namespace QEL::Testing
 

@@ -4,8 +4,7 @@
 
 namespace QEL::Testing {
 
-template <class Operation>
-void ForEachJsonAllocationFailure(Operation&& operation) {
+template <class Operation> void ForEachJsonAllocationFailure(Operation&& operation) {
     std::int64_t total = 0;
     {
         CountingJsonHooks hooks;
@@ -17,8 +16,8 @@ void ForEachJsonAllocationFailure(Operation&& operation) {
         CountingJsonHooks hooks(k);
         operation(true);
         ASSERT_TRUE(hooks.Failed()) << "allocation " << k << " was never made";
-        ASSERT_EQ(hooks.LiveBlocks(), 0) << "blocks left behind when allocation " << k << " of " << total
-                                         << " failed";
+        ASSERT_EQ(hooks.LiveBlocks(), 0)
+            << "blocks left behind when allocation " << k << " of " << total << " failed";
     }
 }
 

@@ -9,9 +9,10 @@
 
 namespace QEL::Testing {
 
-// Arms the failure for its lifetime: the failAt-th call of operator new from now (1-based) throws; 0 throws none.
+// Arms the failure for its lifetime: the failAt-th call of operator new from now (1-based) throws; 0 throws
+// none.
 class ThrowingNewScope {
-public:
+  public:
     explicit ThrowingNewScope(std::int64_t failAt = 0);
     ~ThrowingNewScope();
     ThrowingNewScope(const ThrowingNewScope&) = delete;
@@ -24,11 +25,10 @@ public:
 // Blocks obtained from operator new and not yet given back, over the whole process.
 std::int64_t LiveNewBlocks();
 
-// Runs operation once with no failure to count its calls of operator new, then once for every k throwing on the
-// k-th call. operation(bool failureInjected) does the work and checks what it left behind; a std::bad_alloc that
-// escapes it is expected and caught here. After each run no block may be left behind.
-template <class Operation>
-void ForEachNewFailure(Operation&& operation) {
+// Runs operation once with no failure to count its calls of operator new, then once for every k throwing on
+// the k-th call. operation(bool failureInjected) does the work and checks what it left behind; a
+// std::bad_alloc that escapes it is expected and caught here. After each run no block may be left behind.
+template <class Operation> void ForEachNewFailure(Operation&& operation) {
     std::int64_t total = 0;
     const std::int64_t before = LiveNewBlocks();
     {
@@ -49,7 +49,8 @@ void ForEachNewFailure(Operation&& operation) {
             ASSERT_TRUE(scope.Thrown()) << "call " << k << " of operator new was never made";
         }
         (void)thrown;
-        ASSERT_EQ(LiveNewBlocks(), before) << "blocks left behind when call " << k << " of " << total << " threw";
+        ASSERT_EQ(LiveNewBlocks(), before)
+            << "blocks left behind when call " << k << " of " << total << " threw";
     }
 }
 

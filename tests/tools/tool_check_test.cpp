@@ -64,7 +64,8 @@ TEST(QelMaterialCheck, TextThatIsNotADocument) {
          "byte 256: not JSON (nesting deeper than 256 levels)" + kConsequence},
         {"an array root", R"j(["m_name","x"])j",
          "root: an array, not an object; the reader yields an empty name and no properties\n"},
-        {"a number root", "42", "root: a number, not an object; the reader yields an empty name and no properties\n"},
+        {"a number root", "42",
+         "root: a number, not an object; the reader yields an empty name and no properties\n"},
         {"a word root followed by bytes", "nullx",
          "root: null, not an object; the reader yields an empty name and no properties\n"
          "byte 4: text after the document; passed over\n"},
@@ -89,7 +90,8 @@ TEST(QelMaterialCheck, MembersOfTheRoot) {
          R"j({"m_name":"a","extra":1,"M_NAME":"b","m_physicalMaterialProperties2":[],"M_physicalMaterialProperties2":{}})j",
          "root: member \"extra\" is not read\n"
          "root: member \"M_NAME\" repeats m_name; passed over, the first is used\n"
-         "root: member \"M_physicalMaterialProperties2\" repeats m_physicalMaterialProperties2; passed over, the "
+         "root: member \"M_physicalMaterialProperties2\" repeats m_physicalMaterialProperties2; passed over, "
+         "the "
          "first is used\n"},
         {"a properties object is read as an array, names ignored",
          R"j({"m_name":"a","m_physicalMaterialProperties2":{"k":0,"v":{"physicalMaterialValue":1,"physicalMaterialUnit":"u"}}})j",
@@ -106,37 +108,38 @@ TEST(QelMaterialCheck, MembersOfTheRoot) {
 TEST(QelMaterialCheck, PairsAndTheirKeys) {
     const std::string at = "m_physicalMaterialProperties2";
     const std::vector<CheckCase> cases = {
-        {"a trailing odd element", WithPairs("0," + kValue + ",3"), at + "[2]: a trailing odd element; passed over\n"},
+        {"a trailing odd element", WithPairs("0," + kValue + ",3"),
+         at + "[2]: a trailing odd element; passed over\n"},
         {"one element alone", WithPairs("0"), at + "[0]: a trailing odd element; passed over\n"},
         {"keys that are not numbers: true reads as 1, the others as 0",
          WithPairs("true," + kValue + ",\"3\"," + kValue + ",null," + kValue + ",[5]," + kValue),
-         at + "[0]: key is true, not a number; read as type 1\n" +
-             at + "[2]: key is a string, not a number; read as type 0\n" +
-             at + "[4]: key is null, not a number; read as type 0\n" +
-             at + "[4]: type 0 again (as at [2]); this pair replaces that one whole\n" +
-             at + "[6]: key is an array, not a number; read as type 0\n" +
-             at + "[6]: type 0 again (as at [4]); this pair replaces that one whole\n"},
+         at + "[0]: key is true, not a number; read as type 1\n" + at +
+             "[2]: key is a string, not a number; read as type 0\n" + at +
+             "[4]: key is null, not a number; read as type 0\n" + at +
+             "[4]: type 0 again (as at [2]); this pair replaces that one whole\n" + at +
+             "[6]: key is an array, not a number; read as type 0\n" + at +
+             "[6]: type 0 again (as at [4]); this pair replaces that one whole\n"},
         {"keys that are not whole 32-bit numbers",
          WithPairs("1.9," + kValue + ",-4.5," + kValue + ",3000000000," + kValue + ",-1e400," + kValue),
-         at + "[0]: key 1.9 is not a whole number; read as type 1\n" +
-             at + "[2]: key -4.5 is not a whole number; read as type -4\n" +
-             at + "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[4]: key 3e+09 is outside the 32-bit range; read as type -2147483648\n" +
-             at + "[4]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[6]: key -inf is not finite; read as type -2147483648\n" +
-             at + "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[6]: type -2147483648 again (as at [4]); this pair replaces that one whole\n"},
+         at + "[0]: key 1.9 is not a whole number; read as type 1\n" + at +
+             "[2]: key -4.5 is not a whole number; read as type -4\n" + at +
+             "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[4]: key 3e+09 is outside the 32-bit range; read as type -2147483648\n" + at +
+             "[4]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[6]: key -inf is not finite; read as type -2147483648\n" + at +
+             "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[6]: type -2147483648 again (as at [4]); this pair replaces that one whole\n"},
         {"types outside 0 to 7, the 32-bit extremes included",
          WithPairs("8," + kValue + ",-1," + kValue + ",2147483647," + kValue + ",-2147483648," + kValue),
-         at + "[0]: type 8 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[2]: type -1 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[4]: type 2147483647 is outside 0 to 7; kept, but not part of the change key\n" +
-             at + "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n"},
+         at + "[0]: type 8 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[2]: type -1 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[4]: type 2147483647 is outside 0 to 7; kept, but not part of the change key\n" + at +
+             "[6]: type -2147483648 is outside 0 to 7; kept, but not part of the change key\n"},
         {"a type three times: each repeat names the one it replaces",
          WithPairs("1," + kValue + ",2," + kValue + ",1," + kValue + ",1.5," + kValue),
-         at + "[4]: type 1 again (as at [0]); this pair replaces that one whole\n" +
-             at + "[6]: key 1.5 is not a whole number; read as type 1\n" +
-             at + "[6]: type 1 again (as at [4]); this pair replaces that one whole\n"},
+         at + "[4]: type 1 again (as at [0]); this pair replaces that one whole\n" + at +
+             "[6]: key 1.5 is not a whole number; read as type 1\n" + at +
+             "[6]: type 1 again (as at [4]); this pair replaces that one whole\n"},
     };
     for (const CheckCase& c : cases) {
         ExpectFindings(c);
@@ -146,31 +149,40 @@ TEST(QelMaterialCheck, PairsAndTheirKeys) {
 TEST(QelMaterialCheck, ValueElements) {
     const std::string at = "m_physicalMaterialProperties2";
     const std::vector<CheckCase> cases = {
-        {"value elements that are not objects",
-         WithPairs("0,7850,1,[1,2],2,\"x\""),
+        {"value elements that are not objects", WithPairs("0,7850,1,[1,2],2,\"x\""),
          at + "[1]: value element is a number, not an object; type 0 gets the value 0 and an empty unit\n" +
-             at + "[3]: value element is an array, not an object; type 1 gets the value 0 and an empty unit\n" +
-             at + "[5]: value element is a string, not an object; type 2 gets the value 0 and an empty unit\n"},
+             at +
+             "[3]: value element is an array, not an object; type 1 gets the value 0 and an empty unit\n" +
+             at +
+             "[5]: value element is a string, not an object; type 2 gets the value 0 and an empty unit\n"},
         {"missing members", WithPairs("0,{}"),
-         at + "[1]: physicalMaterialValue missing; the value is 0\n" +
-             at + "[1]: physicalMaterialUnit missing; the unit is empty\n"},
+         at + "[1]: physicalMaterialValue missing; the value is 0\n" + at +
+             "[1]: physicalMaterialUnit missing; the unit is empty\n"},
         {"members of the wrong kind",
-         WithPairs(R"j(0,{"physicalMaterialValue":"7850","physicalMaterialUnit":5},1,{"physicalMaterialValue":true,"physicalMaterialUnit":null})j"),
-         at + "[1].physicalMaterialValue: a string, not a number; the value is 0\n" +
-             at + "[1].physicalMaterialUnit: a number, not a string; the unit is empty\n" +
-             at + "[3].physicalMaterialValue: true, not a number; the value is 0\n" +
-             at + "[3].physicalMaterialUnit: null, not a string; the unit is empty\n"},
+         WithPairs(
+             R"j(0,{"physicalMaterialValue":"7850","physicalMaterialUnit":5},1,{"physicalMaterialValue":true,"physicalMaterialUnit":null})j"),
+         at + "[1].physicalMaterialValue: a string, not a number; the value is 0\n" + at +
+             "[1].physicalMaterialUnit: a number, not a string; the unit is empty\n" + at +
+             "[3].physicalMaterialValue: true, not a number; the value is 0\n" + at +
+             "[3].physicalMaterialUnit: null, not a string; the unit is empty\n"},
         {"values that are not finite",
-         WithPairs(R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""})j"),
-         at + "[1].physicalMaterialValue: not finite (inf); the writer writes it in a form that is not JSON\n" +
-             at + "[3].physicalMaterialValue: not finite (-inf); the writer writes it in a form that is not JSON\n"},
+         WithPairs(
+             R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""})j"),
+         at +
+             "[1].physicalMaterialValue: not finite (inf); the writer writes it in a form that is not "
+             "JSON\n" +
+             at +
+             "[3].physicalMaterialValue: not finite (-inf); the writer writes it in a form that is not "
+             "JSON\n"},
         {"repeated and unknown members of a value element",
-         WithPairs(R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),
-         at + "[1]: member \"note\" is not read\n" +
-             at + "[1]: member \"PHYSICALMATERIALVALUE\" repeats physicalMaterialValue; passed over, the first is "
-                  "used\n" +
-             at + "[1]: member \"physicalmaterialunit\" repeats physicalMaterialUnit; passed over, the first is "
-                  "used\n"},
+         WithPairs(
+             R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),
+         at + "[1]: member \"note\" is not read\n" + at +
+             "[1]: member \"PHYSICALMATERIALVALUE\" repeats physicalMaterialValue; passed over, the first is "
+             "used\n" +
+             at +
+             "[1]: member \"physicalmaterialunit\" repeats physicalMaterialUnit; passed over, the first is "
+             "used\n"},
         {"a unit that is not UTF-8 (an overlong form)",
          WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"\xC0\xAF\"}"),
          at + "[1].physicalMaterialUnit: not valid UTF-8; the bytes that are not become U+FFFD\n"},
@@ -188,8 +200,8 @@ TEST(QelMaterialCheck, TextAfterTheDocumentAndNulBytes) {
     const std::string at = "byte " + std::to_string(steel.size());
     const std::vector<CheckCase> cases = {
         {"white space after the document is fine", steel + " \r\n\t\x01", ""},
-        {"other text after it", steel + " \n x", "byte " + std::to_string(steel.size() + 3) +
-                                                     ": text after the document; passed over\n"},
+        {"other text after it", steel + " \n x",
+         "byte " + std::to_string(steel.size() + 3) + ": text after the document; passed over\n"},
         {"a NUL byte after the document", steel + std::string("\0garbage", 8),
          at + ": a NUL byte; the text ends there, the 7 bytes after it are not read\n"},
         {"a NUL byte at the very end", steel + std::string("\0", 1),
@@ -220,15 +232,16 @@ TEST(QelMaterialCheck, ExampleDocuments) {
         {"trailing-text.json", "byte 118: text after the document; passed over\n"},
         {"odd-element.json", at + "[4]: a trailing odd element; passed over\n"},
         {"repeated-types.json", at + "[1]: physicalMaterialUnit missing; the unit is empty\n" + at +
-                                    "[4]: type 2 again (as at [0]); this pair replaces that one whole\n" + at +
-                                    "[5]: physicalMaterialValue missing; the value is 0\n"},
+                                    "[4]: type 2 again (as at [0]); this pair replaces that one whole\n" +
+                                    at + "[5]: physicalMaterialValue missing; the value is 0\n"},
         {"out-of-range-types.json",
          at + "[0]: type 9 is outside 0 to 7; kept, but not part of the change key\n" + at +
              "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" + at +
              "[4]: key 1.9 is not a whole number; read as type 1\n" + at +
              "[6]: key is a string, not a number; read as type 0\n" + at +
              "[7].physicalMaterialValue: a string, not a number; the value is 0\n"},
-        {"not-an-object.json", "root: an array, not an object; the reader yields an empty name and no properties\n"},
+        {"not-an-object.json",
+         "root: an array, not an object; the reader yields an empty name and no properties\n"},
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.file);

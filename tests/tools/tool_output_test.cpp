@@ -1,5 +1,6 @@
-// What show, write and normalize print, on the example documents, on standard input and on texts made here; and
-// the properties that tie them together (file and stdin alike, normalize idempotent, show unchanged by it).
+// What show, write and normalize print, on the example documents, on standard input and on texts made here;
+// and the properties that tie them together (file and stdin alike, normalize idempotent, show unchanged by
+// it).
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -129,8 +130,15 @@ TEST(QelMaterialShow, PrintsWhatTheReaderStores) {
          R"j("changeKey":"u2:q\";p;p;p;p;p;p;p;p;"})j"
          "\n",
          0},
-        {"json: the empty material", {"show", "--json"}, "", R"j({"name":"","properties":[],"changeKey":""})j" "\n", 0},
-        {"an option after the operand", {"show", ExamplePath("steel.json"), "--json"}, "",
+        {"json: the empty material",
+         {"show", "--json"},
+         "",
+         R"j({"name":"","properties":[],"changeKey":""})j"
+         "\n",
+         0},
+        {"an option after the operand",
+         {"show", ExamplePath("steel.json"), "--json"},
+         "",
          R"j({"name":"Steel","properties":[{"type":0,"quantity":"density","value":7850,"unit":"kg/m^3"},)j"
          R"j({"type":3,"quantity":"thermal-conductivity","value":45,"unit":"W/(m K)"}],)j"
          R"j("changeKey":"u5:Steel;d7850;u6:kg/m^3;p;p;p;d45;u7:W/(m K);p;p;p;"})j"
@@ -152,7 +160,8 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
         {"nothing given: the empty material",
          {"write"},
          "",
-         R"j({"m_name":"","m_physicalMaterialProperties2":[]})j" "\n",
+         R"j({"m_name":"","m_physicalMaterialProperties2":[]})j"
+         "\n",
          0},
         {"pairs in ascending type order whatever the order given; a missing unit is empty",
          {"write", "--property", "shear-modulus=8e10", "--property", "specific-heat=460:J/(kg K)"},
@@ -164,7 +173,8 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
         {"a repeated type keeps the first, named either way",
          {"write", "--property", "2=1:a", "--property", "Specific-Heat=2:b"},
          "",
-         R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":1,"physicalMaterialUnit":"a"}]})j" "\n",
+         R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":1,"physicalMaterialUnit":"a"}]})j"
+         "\n",
          0},
         {"any 32-bit type; the unit is all after the first colon",
          {"write", "--property", "9=0.25:a:b", "--property", "-2147483648=-1.5e-7:"},
@@ -176,13 +186,22 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
         {"--name=NAME and --property=... forms; the last name counts; UTF-8 passes through",
          {"write", "--name=first", "--name=Stahl \xC3\xA9", "--property=yield-strength=2.5e8:N/mm\xC2\xB2"},
          "",
-         "{\"m_name\":\"Stahl \xC3\xA9\",\"m_physicalMaterialProperties2\":[7,{\"physicalMaterialValue\":250000000,"
+         "{\"m_name\":\"Stahl "
+         "\xC3\xA9\",\"m_physicalMaterialProperties2\":[7,{\"physicalMaterialValue\":250000000,"
          "\"physicalMaterialUnit\":\"N/mm\xC2\xB2\"}]}\n",
          0},
-        {"a name that needs escapes", {"write", "--name", "a\"b\\c\nd"}, "",
-         R"j({"m_name":"a\"b\\c\nd","m_physicalMaterialProperties2":[]})j" "\n", 0},
-        {"a name beginning with '-' after the option", {"write", "--name", "-x-"}, "",
-         R"j({"m_name":"-x-","m_physicalMaterialProperties2":[]})j" "\n", 0},
+        {"a name that needs escapes",
+         {"write", "--name", "a\"b\\c\nd"},
+         "",
+         R"j({"m_name":"a\"b\\c\nd","m_physicalMaterialProperties2":[]})j"
+         "\n",
+         0},
+        {"a name beginning with '-' after the option",
+         {"write", "--name", "-x-"},
+         "",
+         R"j({"m_name":"-x-","m_physicalMaterialProperties2":[]})j"
+         "\n",
+         0},
     };
     for (const OutputCase& c : cases) {
         ExpectOutput(c);
@@ -191,16 +210,22 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
 
 TEST(QelMaterialNormalize, PrintsWhatTheWriterWritesForWhatWasRead) {
     const std::vector<OutputCase> cases = {
-        {"the example document is already normal", {"normalize", ExamplePath("steel.json")}, "", kSteel + "\n", 0},
+        {"the example document is already normal",
+         {"normalize", ExamplePath("steel.json")},
+         "",
+         kSteel + "\n",
+         0},
         {"member names in their spelling",
          {"normalize", ExamplePath("upper-case-members.json")},
          "",
-         R"j({"m_name":"Copper","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":8960,"physicalMaterialUnit":"kg/m^3"}]})j" "\n",
+         R"j({"m_name":"Copper","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":8960,"physicalMaterialUnit":"kg/m^3"}]})j"
+         "\n",
          0},
         {"text after the document is dropped",
          {"normalize", ExamplePath("trailing-text.json")},
          "",
-         R"j({"m_name":"Brass","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":8530,"physicalMaterialUnit":"kg/m^3"}]})j" "\n",
+         R"j({"m_name":"Brass","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":8530,"physicalMaterialUnit":"kg/m^3"}]})j"
+         "\n",
          0},
         {"a trailing odd element is dropped; numbers as the writer spells them",
          {"normalize", ExamplePath("odd-element.json")},
@@ -219,13 +244,20 @@ TEST(QelMaterialNormalize, PrintsWhatTheWriterWritesForWhatWasRead) {
         {"a root that is not an object",
          {"normalize", ExamplePath("not-an-object.json")},
          "",
-         R"j({"m_name":"","m_physicalMaterialProperties2":[]})j" "\n",
+         R"j({"m_name":"","m_physicalMaterialProperties2":[]})j"
+         "\n",
          0},
-        {"empty standard input", {"normalize"}, "", R"j({"m_name":"","m_physicalMaterialProperties2":[]})j" "\n", 0},
+        {"empty standard input",
+         {"normalize"},
+         "",
+         R"j({"m_name":"","m_physicalMaterialProperties2":[]})j"
+         "\n",
+         0},
         {"a properties object is read as an array",
          {"normalize", "-"},
          R"j({"m_name":"o","m_physicalMaterialProperties2":{"a":1,"b":{"physicalMaterialValue":2,"physicalMaterialUnit":"u"}}})j",
-         R"j({"m_name":"o","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":2,"physicalMaterialUnit":"u"}]})j" "\n",
+         R"j({"m_name":"o","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":2,"physicalMaterialUnit":"u"}]})j"
+         "\n",
          0},
     };
     for (const OutputCase& c : cases) {
@@ -233,9 +265,9 @@ TEST(QelMaterialNormalize, PrintsWhatTheWriterWritesForWhatWasRead) {
     }
 }
 
-const std::vector<std::string> kExamples = {"steel.json",         "pretty-printed.json",    "upper-case-members.json",
-                                            "trailing-text.json", "odd-element.json",       "repeated-types.json",
-                                            "out-of-range-types.json", "not-an-object.json"};
+const std::vector<std::string> kExamples = {
+    "steel.json",       "pretty-printed.json", "upper-case-members.json", "trailing-text.json",
+    "odd-element.json", "repeated-types.json", "out-of-range-types.json", "not-an-object.json"};
 
 // The output depends on the document alone: a file and the same text on stdin print alike, for every command.
 TEST(QelMaterialCommands, FileAndStandardInputPrintAlike) {
@@ -255,8 +287,8 @@ TEST(QelMaterialCommands, FileAndStandardInputPrintAlike) {
     }
 }
 
-// Normalising reads and writes through the module: doing it again changes nothing, show sees the same material,
-// and check finds nothing in the result but types that the change key leaves out.
+// Normalising reads and writes through the module: doing it again changes nothing, show sees the same
+// material, and check finds nothing in the result but types that the change key leaves out.
 TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
     for (const std::string& example : kExamples) {
         SCOPED_TRACE(example);
@@ -277,8 +309,8 @@ TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
 
 // What write makes, show reads back: the two ends of the tool agree through the module.
 TEST(QelMaterialWrite, ShowReadsBackWhatWriteMakes) {
-    const ToolResult written = RunTool({"write", "--name", "Steel", "--property", "0=7850:kg/m^3", "--property",
-                                        "thermal-conductivity=45:W/(m K)"});
+    const ToolResult written = RunTool({"write", "--name", "Steel", "--property", "0=7850:kg/m^3",
+                                        "--property", "thermal-conductivity=45:W/(m K)"});
     ASSERT_EQ(written.status, 0);
     EXPECT_EQ(RunTool({"show"}, written.out).out, kSteelTable);
     EXPECT_EQ(RunTool({"check"}, written.out).status, 0);

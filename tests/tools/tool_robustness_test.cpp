@@ -1,5 +1,5 @@
-// No input makes the tool crash or hang: binary bytes, NUL bytes, deep nesting and large documents all end with a
-// normal exit status (sanitizer builds turn any memory fault into a signal, which these tests see).
+// No input makes the tool crash or hang: binary bytes, NUL bytes, deep nesting and large documents all end
+// with a normal exit status (sanitizer builds turn any memory fault into a signal, which these tests see).
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,25 @@ void RunAllReaders(const std::string& input, const std::string& what) {
 
 // Bytes from a fixed linear congruential sequence: the same cases every run.
 std::string PseudoRandomBytes(std::uint32_t seed, std::size_t length, bool documentLike) {
-    static const std::string kPieces[] = {"{", "}", "[", "]", ",", ":", "\"", "\\", "m_name",
-                                          "m_physicalMaterialProperties2", "physicalMaterialValue",
-                                          "physicalMaterialUnit", "0", "-", "1e400", "true", "null", "\\u", "\xFF",
+    static const std::string kPieces[] = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          ",",
+                                          ":",
+                                          "\"",
+                                          "\\",
+                                          "m_name",
+                                          "m_physicalMaterialProperties2",
+                                          "physicalMaterialValue",
+                                          "physicalMaterialUnit",
+                                          "0",
+                                          "-",
+                                          "1e400",
+                                          "true",
+                                          "null",
+                                          "\\u",
+                                          "\xFF",
                                           std::string(1, '\0')};
     std::string bytes;
     std::uint32_t state = seed;
@@ -64,8 +80,9 @@ TEST(QelMaterialRobustness, DeepNesting) {
     }
     RunAllReaders(deepInProperties, "deep objects inside the properties");
     const ToolResult check = RunTool({"check"}, deepArrays);
-    EXPECT_EQ(check.out, "byte 256: not JSON (nesting deeper than 256 levels); the reader yields an empty name and "
-                         "no properties\n");
+    EXPECT_EQ(check.out,
+              "byte 256: not JSON (nesting deeper than 256 levels); the reader yields an empty name and "
+              "no properties\n");
 }
 
 // A large document goes through every command; what each prints is checked against what it must be.
@@ -74,7 +91,8 @@ TEST(QelMaterialRobustness, LargeDocuments) {
     std::string pairs;
     std::string repeated;
     for (int i = 0; i < kPairs; ++i) {
-        const std::string value = R"j({"physicalMaterialValue":)j" + std::to_string(i) + R"j(,"physicalMaterialUnit":"u"})j";
+        const std::string value =
+            R"j({"physicalMaterialValue":)j" + std::to_string(i) + R"j(,"physicalMaterialUnit":"u"})j";
         pairs += (i == 0 ? "" : ",") + std::to_string(i) + "," + value;
         repeated += (i == 0 ? "" : ",") + std::string("1,") + value;
     }
@@ -93,13 +111,17 @@ TEST(QelMaterialRobustness, LargeDocuments) {
     const std::string sameType = R"j({"m_name":"big","m_physicalMaterialProperties2":[)j" + repeated + "]}";
     const ToolResult last = RunTool({"normalize"}, sameType);
     EXPECT_EQ(last.out, R"j({"m_name":"big","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":)j" +
-                            std::to_string(kPairs - 1) + R"j(,"physicalMaterialUnit":"u"}]})j" "\n");
+                            std::to_string(kPairs - 1) +
+                            R"j(,"physicalMaterialUnit":"u"}]})j"
+                            "\n");
     const ToolResult repeats = RunTool({"check"}, sameType);
     EXPECT_EQ(std::count(repeats.out.begin(), repeats.out.end(), '\n'), kPairs - 1);
 
     const std::string longName(8 << 20, 'n');
     const ToolResult named = RunTool({"normalize"}, R"j({"m_name":")j" + longName + "\"}");
-    EXPECT_EQ(named.out, R"j({"m_name":")j" + longName + R"j(","m_physicalMaterialProperties2":[]})j" "\n");
+    EXPECT_EQ(named.out, R"j({"m_name":")j" + longName +
+                             R"j(","m_physicalMaterialProperties2":[]})j"
+                             "\n");
 }
 
 } // namespace

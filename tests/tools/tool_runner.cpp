@@ -33,7 +33,7 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 }
 
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "qel-material-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
@@ -50,7 +50,7 @@ public:
 
     std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
 
-private:
+  private:
     std::string m_path;
 };
 
@@ -112,7 +112,9 @@ ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view i
 
 std::string ExamplesDir() { return QEL_EXAMPLES_DIR; }
 
-std::string ExamplePath(std::string_view name) { return (std::filesystem::path(QEL_EXAMPLES_DIR) / name).string(); }
+std::string ExamplePath(std::string_view name) {
+    return (std::filesystem::path(QEL_EXAMPLES_DIR) / name).string();
+}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -1,5 +1,5 @@
-// Runs the built qel-material as a child process with given arguments and standard input, and collects what it
-// printed and how it ended. Shared by the tool's tests.
+// Runs the built qel-material as a child process with given arguments and standard input, and collects what
+// it printed and how it ended. Shared by the tool's tests.
 #pragma once
 
 #include <string>
@@ -9,8 +9,8 @@
 namespace QEL::Testing {
 
 struct ToolResult {
-    int status = -1;      // the exit status, when the tool exited
-    int signal = 0;       // the signal that ended it, 0 when it exited
+    int status = -1;       // the exit status, when the tool exited
+    int signal = 0;        // the signal that ended it, 0 when it exited
     bool timedOut = false; // killed after the time limit: the tool hung
     std::string out;
     std::string err;

@@ -1,5 +1,5 @@
-// The tool's command line: --help and --version on stdout with status 0; every misuse and unreadable input as one
-// line on stderr that names the problem, with status 2 and nothing on stdout.
+// The tool's command line: --help and --version on stdout with status 0; every misuse and unreadable input as
+// one line on stderr that names the problem, with status 2 and nothing on stdout.
 #include "tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"show", "--help"}, "Usage: qel-material show [--json] [FILE|-]"},
         {{"show", "--json", "--help", "--bogus"}, "Usage: qel-material show [--json] [FILE|-]"},
         {{"write", "--help"}, "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
-        {{"write", "--name", "x", "--help"}, "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
+        {{"write", "--name", "x", "--help"},
+         "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
         {{"normalize", "--help"}, "Usage: qel-material normalize [FILE|-]"},
         {{"check", "--help"}, "Usage: qel-material check [FILE|-]"},
     };
@@ -48,44 +49,66 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
     const std::vector<ErrorCase> cases = {
         {"no command", {}, "missing command; try 'qel-material --help'"},
         {"an unknown command", {"frobnicate"}, "unknown command 'frobnicate'; try 'qel-material --help'"},
-        {"an unknown option before the command", {"--frob"}, "unknown option '--frob'; try 'qel-material --help'"},
+        {"an unknown option before the command",
+         {"--frob"},
+         "unknown option '--frob'; try 'qel-material --help'"},
         {"an unknown option of show", {"show", "--frob"}, "show: unknown option '--frob'"},
         {"--json is show's alone", {"normalize", "--json"}, "normalize: unknown option '--json'"},
         {"an unknown option of check", {"check", "-x"}, "check: unknown option '-x'"},
         {"two files", {"show", "a", "b"}, "show: takes one FILE at most, got also 'b'"},
-        {"a file that does not exist", {"show", missingFile},
+        {"a file that does not exist",
+         {"show", missingFile},
          "cannot open '" + missingFile + "': No such file or directory"},
-        {"the same for normalize", {"normalize", missingFile},
+        {"the same for normalize",
+         {"normalize", missingFile},
          "cannot open '" + missingFile + "': No such file or directory"},
         {"a directory", {"check", ExamplesDir()}, "cannot read '" + ExamplesDir() + "': Is a directory"},
         {"a name without its value", {"write", "--name"}, "write: option --name needs a value"},
         {"a property without its value", {"write", "--property"}, "write: option --property needs a value"},
         {"an operand to write", {"write", "stray"}, "write: unexpected argument 'stray'"},
         {"an unknown option of write", {"write", "--unit=x"}, "write: unknown option '--unit=x'"},
-        {"a property without '='", {"write", "--property", "7850"},
+        {"a property without '='",
+         {"write", "--property", "7850"},
          "write: --property '7850': expected TYPE=VALUE[:UNIT]"},
-        {"an unknown quantity", {"write", "--property", "weight=1"},
+        {"an unknown quantity",
+         {"write", "--property", "weight=1"},
          "write: --property 'weight=1': type 'weight' is neither a 32-bit whole number nor a quantity name"},
-        {"a type beyond 32 bits", {"write", "--property", "2147483648=1"},
-         "write: --property '2147483648=1': type '2147483648' is neither a 32-bit whole number nor a quantity name"},
-        {"a type with a sign that from_chars refuses", {"write", "--property", "+1=1"},
+        {"a type beyond 32 bits",
+         {"write", "--property", "2147483648=1"},
+         "write: --property '2147483648=1': type '2147483648' is neither a 32-bit whole number nor a "
+         "quantity name"},
+        {"a type with a sign that from_chars refuses",
+         {"write", "--property", "+1=1"},
          "write: --property '+1=1': type '+1' is neither a 32-bit whole number nor a quantity name"},
-        {"an empty type", {"write", "--property", "=1"},
+        {"an empty type",
+         {"write", "--property", "=1"},
          "write: --property '=1': type '' is neither a 32-bit whole number nor a quantity name"},
-        {"a value that is not a number", {"write", "--property", "0=abc:kg"},
+        {"a value that is not a number",
+         {"write", "--property", "0=abc:kg"},
          "write: --property '0=abc:kg': value 'abc' is not a number"},
-        {"an empty value", {"write", "--property", "0=:kg"}, "write: --property '0=:kg': value '' is not a number"},
-        {"a value with text after the number", {"write", "--property", "0=1.5x"},
+        {"an empty value",
+         {"write", "--property", "0=:kg"},
+         "write: --property '0=:kg': value '' is not a number"},
+        {"a value with text after the number",
+         {"write", "--property", "0=1.5x"},
          "write: --property '0=1.5x': value '1.5x' is not a number"},
-        {"a decimal comma", {"write", "--property", "0=1,5"}, "write: --property '0=1,5': value '1,5' is not a number"},
-        {"white space around the value", {"write", "--property", "0= 1"},
+        {"a decimal comma",
+         {"write", "--property", "0=1,5"},
+         "write: --property '0=1,5': value '1,5' is not a number"},
+        {"white space around the value",
+         {"write", "--property", "0= 1"},
          "write: --property '0= 1': value ' 1' is not a number"},
-        {"an infinite value", {"write", "--property", "0=inf"}, "write: --property '0=inf': value 'inf' is not finite"},
-        {"a NaN", {"write", "--property", "density=nan:kg"},
+        {"an infinite value",
+         {"write", "--property", "0=inf"},
+         "write: --property '0=inf': value 'inf' is not finite"},
+        {"a NaN",
+         {"write", "--property", "density=nan:kg"},
          "write: --property 'density=nan:kg': value 'nan' is not finite"},
-        {"an out-of-range value", {"write", "--property", "0=1e400"},
+        {"an out-of-range value",
+         {"write", "--property", "0=1e400"},
          "write: --property '0=1e400': value '1e400' is not a number"},
-        {"a control byte in an argument stays on one line", {"nope\nnext"},
+        {"a control byte in an argument stays on one line",
+         {"nope\nnext"},
          "unknown command 'nope?next'; try 'qel-material --help'"},
     };
     for (const ErrorCase& c : cases) {
@@ -106,7 +129,8 @@ TEST(QelMaterialUsage, DoubleDashEndsTheOptions) {
     EXPECT_EQ(dashFile.err, "qel-material: cannot open '--json': No such file or directory\n");
     const ToolResult stdinAfterDashes = RunTool({"normalize", "--", "-"}, R"j({"m_name":"x"})j");
     EXPECT_EQ(stdinAfterDashes.status, 0);
-    EXPECT_EQ(stdinAfterDashes.out, R"j({"m_name":"x","m_physicalMaterialProperties2":[]})j" "\n");
+    EXPECT_EQ(stdinAfterDashes.out, R"j({"m_name":"x","m_physicalMaterialProperties2":[]})j"
+                                    "\n");
 }
 
 } // namespace

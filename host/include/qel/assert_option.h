@@ -1,5 +1,5 @@
-// AssertOption: the host's assertion switch, consulted at the points where code expects something that may not
-// hold. It is off unless a caller switches it on.
+// AssertOption: the host's assertion switch, consulted at the points where code expects something that may
+// not hold. It is off unless a caller switches it on.
 #pragma once
 
 #include <qel/qel_api_export.h>
@@ -9,7 +9,7 @@
 namespace QEL {
 
 class QEL_API_EXPORT AssertOption {
-public:
+  public:
     static bool IsAssertEnabled();
 
     static void SetAssertEnabled(bool enabled);

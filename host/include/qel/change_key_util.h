@@ -11,10 +11,10 @@
 namespace QEL {
 
 class QEL_API_EXPORT ChangeKeyUtil {
-public:
+  public:
     static void Append(UTF8String& key, const UTF16String& text);
-    // The shortest text that reads back to the same double, so that values differing in the last bit, and -0.0
-    // and 0.0, give different keys.
+    // The shortest text that reads back to the same double, so that values differing in the last bit, and
+    // -0.0 and 0.0, give different keys.
     static void Append(UTF8String& key, double value);
     // The placeholder, passed by this overload, is recognised by identity and written with a tag of its own.
     static void Append(UTF8String& key, const UTF8String& text);
@@ -22,7 +22,7 @@ public:
     // Stands in a key for a piece of data that is absent.
     static void AppendPlaceholder(UTF8String& key) { Append(key, s_placeholder); }
 
-private:
+  private:
     static const UTF8String s_placeholder;
 };
 

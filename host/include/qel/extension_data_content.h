@@ -1,4 +1,5 @@
-// ExtensionDataContent: the host's generic carrier of typed extension data, a type identifier and a UTF-8 text.
+// ExtensionDataContent: the host's generic carrier of typed extension data, a type identifier and a UTF-8
+// text.
 #pragma once
 
 #include <qel/qel_api_export.h>
@@ -7,7 +8,7 @@
 namespace QEL {
 
 class QEL_API_EXPORT ExtensionDataContent {
-public:
+  public:
     ExtensionDataContent();
     ExtensionDataContent(const ExtensionDataContent& other);
     ExtensionDataContent& operator=(const ExtensionDataContent& other);
@@ -19,7 +20,7 @@ public:
     UTF8String Data() const;
     void SetData(const UTF8String& data);
 
-private:
+  private:
     UTF8String m_typeId;
     UTF8String m_data;
 };

@@ -11,13 +11,13 @@ namespace QEL {
 class UTF8String;
 
 class QEL_API_EXPORT UTF16String {
-public:
+  public:
     UTF16String();
     // A null pointer gives the empty text.
     UTF16String(const char16_t* text);
     UTF16String(const char16_t* text, std::size_t length);
-    // Invalid UTF-8 (stray continuation bytes, overlong forms, truncated sequences, encoded surrogates) becomes
-    // U+FFFD.
+    // Invalid UTF-8 (stray continuation bytes, overlong forms, truncated sequences, encoded surrogates)
+    // becomes U+FFFD.
     explicit UTF16String(const UTF8String& text);
     UTF16String(const UTF16String& other);
     UTF16String(UTF16String&& other) noexcept;
@@ -33,7 +33,7 @@ public:
     bool operator==(const UTF16String& other) const noexcept;
     bool operator!=(const UTF16String& other) const noexcept { return !(*this == other); }
 
-private:
+  private:
     std::u16string m_text;
 };
 

@@ -11,7 +11,7 @@ namespace QEL {
 class UTF16String;
 
 class QEL_API_EXPORT UTF8String {
-public:
+  public:
     UTF8String();
     // A null pointer gives the empty text: readers hand over texts that may be missing.
     UTF8String(const char* text);
@@ -33,7 +33,7 @@ public:
     bool operator==(const UTF8String& other) const noexcept;
     bool operator!=(const UTF8String& other) const noexcept { return !(*this == other); }
 
-private:
+  private:
     std::string m_text;
 };
 
