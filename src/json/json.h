@@ -78,6 +78,14 @@ JsonNode* JsonParse(const char* text);
 JsonNode* JsonParseWithEnd(const char* text, const char** end);
 // The position of the calling thread's last failed parse, or null.
 const char* JsonGetErrorPtr();
+// Why the calling thread's last parse failed at JsonGetErrorPtr(). Exhausted memory and a null text leave no
+// position and no fault.
+enum class JsonParseFault : std::uint8_t {
+    None,
+    Syntax,  // the text is not JSON at the error position
+    TooDeep, // a container opens at the error position beyond kJsonMaxDepth levels
+};
+JsonParseFault JsonGetErrorFault();
 
 // ---- Printer (json_print.cpp) ----
 

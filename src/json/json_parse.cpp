@@ -12,6 +12,7 @@ namespace {
 
 // Per thread, so that parses on different threads never report each other's faults.
 thread_local const char* t_errorPosition = nullptr;
+thread_local JsonParseFault t_errorFault = JsonParseFault::None;
 
 // A string whose decoded size would reach this cannot be counted in a 32-bit signed size; it fails like a
 // failed allocation.
@@ -29,8 +30,9 @@ inline const char* JsonSkipWhitespace(const char* p) {
     return p;
 }
 
-inline const char* Fail(const char* position) {
+inline const char* Fail(const char* position, JsonParseFault fault = JsonParseFault::Syntax) {
     t_errorPosition = position;
+    t_errorFault = fault;
     return nullptr;
 }
 
@@ -259,9 +261,9 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
     case '9':
         return JsonParseNumber(node, p);
     case '[':
-        return depth < kJsonMaxDepth ? JsonParseArray(node, p, depth + 1) : Fail(p);
+        return depth < kJsonMaxDepth ? JsonParseArray(node, p, depth + 1) : Fail(p, JsonParseFault::TooDeep);
     case '{':
-        return depth < kJsonMaxDepth ? JsonParseObject(node, p, depth + 1) : Fail(p);
+        return depth < kJsonMaxDepth ? JsonParseObject(node, p, depth + 1) : Fail(p, JsonParseFault::TooDeep);
     default:
         break;
     }
@@ -349,6 +351,7 @@ const char* JsonParseObject(JsonNode* node, const char* p, int depth) {
 JsonNode* JsonParseWithEnd(const char* text, const char** end) {
     JsonNode* root = JsonNewNode();
     t_errorPosition = nullptr;
+    t_errorFault = JsonParseFault::None;
     const char* position = nullptr;
     if (root != nullptr) {
         // A null text fails without an error position.
@@ -367,5 +370,7 @@ JsonNode* JsonParseWithEnd(const char* text, const char** end) {
 JsonNode* JsonParse(const char* text) { return JsonParseWithEnd(text, nullptr); }
 
 const char* JsonGetErrorPtr() { return t_errorPosition; }
+
+JsonParseFault JsonGetErrorFault() { return t_errorFault; }
 
 } // namespace QEL::Json

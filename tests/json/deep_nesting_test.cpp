@@ -68,6 +68,7 @@ TEST(DeepNesting, BoundIsAcceptedAndOneMoreFailsAtItsOpening) {
             EXPECT_EQ(JsonParse(tooDeep.c_str()), nullptr);
             EXPECT_EQ(JsonGetErrorPtr(), tooDeep.c_str() + OpeningOf(shape, kJsonMaxDepth + 1))
                 << tooDeep.substr(0, 20) << " inner " << inner;
+            EXPECT_EQ(JsonGetErrorFault(), JsonParseFault::TooDeep);
         }
     }
 }
@@ -82,6 +83,26 @@ TEST(DeepNesting, SiblingsDoNotAddDepth) {
         EXPECT_NE(root, nullptr);
         JsonDelete(root);
     }
+}
+
+TEST(DeepNesting, SyntaxErrorsAtTheBoundAreNotDepthFaults) {
+    // A container that is not opened never counts against the bound, however deep the fault sits.
+    const struct {
+        std::string text;
+        std::size_t errorAt;
+    } cases[] = {
+        {std::string(kJsonMaxDepth, '[') + "1 [", kJsonMaxDepth + 2},
+        {std::string(kJsonMaxDepth - 1, '[') + "{\"a\" {", kJsonMaxDepth - 1 + 5},
+        {std::string(kJsonMaxDepth, '[') + "x", kJsonMaxDepth},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JsonParse(c.text.c_str()), nullptr);
+        EXPECT_EQ(JsonGetErrorPtr(), c.text.c_str() + c.errorAt) << c.text.substr(c.errorAt - 2);
+        EXPECT_EQ(JsonGetErrorFault(), JsonParseFault::Syntax) << c.text.substr(c.errorAt - 2);
+    }
+    JsonNode* root = JsonParse("[1]");
+    EXPECT_EQ(JsonGetErrorFault(), JsonParseFault::None) << "a successful parse clears the fault";
+    JsonDelete(root);
 }
 
 TEST(DeepNesting, EndlessOpeningsFailAtTheBound) {
