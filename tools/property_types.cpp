@@ -1,47 +1,46 @@
 // Type numbers and quantity names, in the order of MaterialPropertyTypeEnum.
 #include "property_types.h"
 
-#include <material_extension_data/physical_material_extension_data2.h>
+#include <document_format.h>
+#include <json.h>
 
 #include <array>
 #include <charconv>
+#include <string>
 
 namespace QEL::Tool {
 namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-constexpr std::array<std::string_view, 8> kQuantityNames = {
-    "density",        "youngs-modulus", "specific-heat",     "thermal-conductivity",
-    "poissons-ratio", "shear-modulus",  "thermal-expansion", "yield-strength",
+struct Quantity {
+    Types::MaterialPropertyTypeEnum type;
+    std::string_view name;
 };
-static_assert(Types::Density == 0 && Types::YoungsModulus == 1 && Types::SpecificHeatCapacity == 2 &&
-              Types::ThermalConductivity == 3 && Types::PoissonsRatio == 4 && Types::ShearModulus == 5 &&
-              Types::CoefficientOfThermalExpansion == 6 && Types::YieldStrength == 7);
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        x = (x >= 'A' && x <= 'Z') ? static_cast<char>(x - 'A' + 'a') : x;
-        y = (y >= 'A' && y <= 'Z') ? static_cast<char>(y - 'A' + 'a') : y;
-        if (x != y) {
-            return false;
-        }
-    }
-    return true;
-}
+constexpr std::array<Quantity, 8> kQuantities = {{
+    {Types::Density, "density"},
+    {Types::YoungsModulus, "youngs-modulus"},
+    {Types::SpecificHeatCapacity, "specific-heat"},
+    {Types::ThermalConductivity, "thermal-conductivity"},
+    {Types::PoissonsRatio, "poissons-ratio"},
+    {Types::ShearModulus, "shear-modulus"},
+    {Types::CoefficientOfThermalExpansion, "thermal-expansion"},
+    {Types::YieldStrength, "yield-strength"},
+}};
+static_assert(kQuantities.size() ==
+                  MaterialExtensionData::kLastKnownType - MaterialExtensionData::kFirstKnownType + 1,
+              "one name for each known type");
 
 } // namespace
 
 std::optional<std::string_view> QuantityName(int type) {
-    if (type < 0 || type >= static_cast<int>(kQuantityNames.size())) {
-        return std::nullopt;
+    for (const Quantity& quantity : kQuantities) {
+        if (quantity.type == type) {
+            return quantity.name;
+        }
     }
-    return kQuantityNames[static_cast<std::size_t>(type)];
+    return std::nullopt;
 }
 
 std::optional<int> ParsePropertyType(std::string_view text) {
@@ -51,9 +50,11 @@ std::optional<int> ParsePropertyType(std::string_view text) {
     if (error == std::errc() && stop == end && !text.empty()) {
         return number;
     }
-    for (std::size_t type = 0; type < kQuantityNames.size(); ++type) {
-        if (EqualIgnoringAsciiCase(text, kQuantityNames[type])) {
-            return static_cast<int>(type);
+    // The same folding of ASCII letters, whatever the locale, as the reader's look-up of member names.
+    const std::string name(text);
+    for (const Quantity& quantity : kQuantities) {
+        if (Json::JsonStrCaseCmp(name.c_str(), std::string(quantity.name).c_str()) == 0) {
+            return quantity.type;
         }
     }
     return std::nullopt;
