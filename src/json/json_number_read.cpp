@@ -10,7 +10,7 @@
 #include <limits>
 #include <system_error>
 
-namespace QEL::Json {
+namespace QEL::Json::detail {
 namespace {
 
 enum : unsigned char { kDecimalSpan = 1, kHexSpan = 2, kHexDigit = 4, kNanSequence = 8 };
@@ -55,13 +55,11 @@ inline const char* SpanEnd(const char* p, unsigned char byteClass) {
     return p;
 }
 
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 // Whether p starts with word (lower case), ignoring ASCII case; stops at the first mismatch, so never passes
 // a NUL.
 bool StartsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word) {
-        if (Lower(*p) != *word) {
+        if (AsciiLower(*p) != *word) {
             return false;
         }
     }
@@ -72,7 +70,7 @@ int DigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    return Lower(c) - 'a' + 10;
+    return AsciiLower(c) - 'a' + 10;
 }
 
 // from_chars reports a magnitude beyond the double range as result_out_of_range without a value, where strtod
@@ -87,7 +85,7 @@ bool IsOverflow(const char* text, const char* end, int base) {
         ++p;
     }
     std::int64_t lead = -1; // position of the leading significant digit, in digits: 0 for the units
-    while (p < end && Lower(*p) != exponentMark && *p != '.') {
+    while (p < end && AsciiLower(*p) != exponentMark && *p != '.') {
         ++lead;
         ++p;
     }
@@ -98,7 +96,7 @@ bool IsOverflow(const char* text, const char* end, int base) {
             ++p;
         }
     }
-    while (p < end && Lower(*p) != exponentMark) {
+    while (p < end && AsciiLower(*p) != exponentMark) {
         ++p;
     }
     std::int64_t exponent = 0;
@@ -138,7 +136,7 @@ const char* ReadMagnitude(const char* p, int base, double* value) {
 // the quiet bit. Any other sequence leaves the default quiet NaN.
 std::uint64_t NanPayload(const char* p, const char* end, bool* valid) {
     int base = 10;
-    if (*p == '0' && end - p >= 2 && Lower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {
+    if (*p == '0' && end - p >= 2 && AsciiLower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {
         base = 16;
         p += 2;
     } else if (*p == '0') {
@@ -214,7 +212,7 @@ const char* JsonReadNumber(const char* text, double* value) {
         if (end == p) { // a '.' without digit
             end = nullptr;
         }
-    } else if (Lower(*p) == 'i' || Lower(*p) == 'n') {
+    } else if (AsciiLower(*p) == 'i' || AsciiLower(*p) == 'n') {
         end = ReadSpecialWord(p, &magnitude);
     }
     if (end == nullptr) {
@@ -225,4 +223,4 @@ const char* JsonReadNumber(const char* text, double* value) {
     return end;
 }
 
-} // namespace QEL::Json
+} // namespace QEL::Json::detail

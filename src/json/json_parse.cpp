@@ -8,15 +8,15 @@
 #include <cstring>
 
 namespace QEL::Json {
+
+using detail::JsonAllocate;
+using detail::JsonNewNode;
+
 namespace {
 
 // Per thread, so that parses on different threads never report each other's faults.
 thread_local const char* t_errorPosition = nullptr;
 thread_local JsonParseFault t_errorFault = JsonParseFault::None;
-
-// A string whose decoded size would reach this cannot be counted in a 32-bit signed size; it fails like a
-// failed allocation.
-constexpr std::size_t kMaxStringCount = INT32_MAX;
 
 // Every byte from 1 to 32 is whitespace: the unsigned subtraction sends the NUL to the top of the range.
 inline bool IsWhitespace(char c) {
@@ -151,8 +151,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
     }
     const char* const contentEnd = s;
     const std::size_t count = static_cast<std::size_t>(contentEnd - start) - escapes;
-    if (count >= kMaxStringCount) {
-        return nullptr;
+    if (count >= static_cast<std::size_t>(kJsonMaxTextSize)) {
+        return nullptr; // no room for the NUL within the largest block: fails as a failed allocation does
     }
     auto* const copy = static_cast<char*>(JsonAllocate(count + 1));
     if (copy == nullptr) {
@@ -214,7 +214,7 @@ const char* DecodeCodePoint(const char* p, char** out) {
 
 [[gnu::noinline]] const char* JsonParseNumber(JsonNode* node, const char* p) {
     double value = 0.0;
-    const char* end = JsonReadNumber(p, &value);
+    const char* end = detail::JsonReadNumber(p, &value);
     node->m_valueDouble = value;
     node->m_valueInt = JsonIntView(value);
     node->m_type = JsonType::Number;

@@ -11,10 +11,11 @@
 #include <cstring>
 
 namespace QEL::Json {
-namespace {
 
-// Sizes and lengths are 32-bit signed quantities: a text that would need more bytes than this is not made.
-constexpr std::int64_t kMaxTextSize = INT32_MAX;
+using detail::JsonAllocate;
+using detail::JsonStrDup;
+
+namespace {
 
 // A printed text with its length, so that a container never has to measure what its children just wrote.
 struct Text {
@@ -159,7 +160,7 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
     const std::size_t length = std::strlen(text);
     const std::int64_t extra = EscapeExtra(bytes, length);
     const std::int64_t size = static_cast<std::int64_t>(length) + extra + 3;
-    if (size > kMaxTextSize) {
+    if (size > kJsonMaxTextSize) {
         return {nullptr, 0};
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
@@ -182,7 +183,7 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 
 [[gnu::noinline]] Text JsonPrintNumber(const JsonNode* node) {
     const double value = node->m_valueDouble;
-    char buffer[kJsonNumberBufferSize];
+    char buffer[detail::kJsonNumberBufferSize];
     int length;
     if (!std::isfinite(value)) {
         // JSON has no infinity or NaN; null keeps the document readable.
@@ -190,10 +191,10 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
         length = 4;
     } else if (value == static_cast<double>(node->m_valueInt)) {
         // Exactly whole: %g would write these digits at any magnitude the integer view can hold.
-        length = JsonFormatInteger(node->m_valueInt, std::signbit(value), buffer);
+        length = detail::JsonFormatInteger(node->m_valueInt, std::signbit(value), buffer);
     } else {
         // 17 significant digits bring every double back to the same bits.
-        length = JsonFormatNumber(value, 17, buffer);
+        length = detail::JsonFormatNumber(value, 17, buffer);
     }
     auto* text = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(length) + 1));
     if (text == nullptr) {
@@ -221,7 +222,7 @@ void ReleaseTexts(char** texts, std::int32_t count) {
 std::int32_t CountChildren(const JsonNode* node) {
     std::int64_t count = 0;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
-        if (++count > (kMaxTextSize - 7) / 2) {
+        if (++count > (kJsonMaxTextSize - 7) / 2) {
             return -1;
         }
     }
@@ -275,7 +276,7 @@ Text JsonPrintArray(const JsonNode* node) {
             lengths[i] = static_cast<std::uint32_t>(text.length);
         }
         size += static_cast<std::int64_t>(text.length) + 2;
-        if (size > kMaxTextSize) {
+        if (size > kJsonMaxTextSize) {
             ReleaseTexts(texts, count);
             return {nullptr, 0};
         }
@@ -335,7 +336,7 @@ Text JsonPrintObject(const JsonNode* node) {
             valueLengths[i] = static_cast<std::uint32_t>(value.length);
         }
         size += static_cast<std::int64_t>(name.length) + static_cast<std::int64_t>(value.length) + 2;
-        if (size > kMaxTextSize) {
+        if (size > kJsonMaxTextSize) {
             ReleaseTexts(names, count);
             ReleaseTexts(values, count);
             return {nullptr, 0};
