@@ -123,9 +123,10 @@ char* JsonPrintUnformatted(const JsonNode* node);
 // ---- Number conversion (json_number_read.cpp, json_number_format.cpp) ----
 
 namespace detail {
-// Reads a number the way strtod does in the C locale, from text whose first byte is '-' or a digit: decimal,
-// hexadecimal after "0x", and after '-' the infinity and NaN words. Stores the value and returns the position
-// where the number ends; when nothing converts, stores 0 and returns text. Never touches any locale.
+// Reads a number the way strtod does in the C locale, from text whose first byte is '-', a digit, or a letter
+// of the infinity and NaN words: decimal, hexadecimal after "0x", and the words "inf", "infinity" and "nan"
+// with its sequence, in any letter case. Stores the value and returns the position where the number ends;
+// when nothing converts, stores 0 and returns text. Never touches any locale.
 const char* JsonReadNumber(const char* text, double* value);
 // Writes value as printf's "%.<precision>g" does in the C locale, without the terminating NUL; returns the
 // number of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.

@@ -221,6 +221,14 @@ const char* DecodeCodePoint(const char* p, char** out) {
     return end;
 }
 
+// A value that begins with a letter of the infinity or NaN words and is not null: earlier writers printed
+// numbers that are not finite as "%.17g" does ("inf", "nan"), and reading them keeps such documents. Unlike a
+// '-' that no number follows, a word that converts nothing is no value at all.
+const char* JsonParseNumberWord(JsonNode* node, const char* p) {
+    const char* end = JsonParseNumber(node, p);
+    return end != p ? end : Fail(p);
+}
+
 const char* JsonParseArray(JsonNode* node, const char* p, int depth);
 const char* JsonParseObject(JsonNode* node, const char* p, int depth);
 
@@ -232,7 +240,11 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
             node->m_type = JsonType::Null;
             return p + 4;
         }
-        break;
+        return JsonParseNumberWord(node, p);
+    case 'N':
+    case 'i':
+    case 'I':
+        return JsonParseNumberWord(node, p);
     case 'f':
         if (p[1] == 'a' && p[2] == 'l' && p[3] == 's' && p[4] == 'e') {
             node->m_type = JsonType::False;
