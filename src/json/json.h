@@ -31,8 +31,8 @@ inline constexpr int kJsonMaxDepth = 256;
 inline constexpr std::int64_t kJsonMaxTextSize = INT32_MAX;
 
 namespace detail {
-// The room a number's text needs: "%.17g" of any double takes at most 24 bytes ("-2.2250738585072014e-308"),
-// a 32-bit integer at most 11; the rest is slack for the formatter's fixed-width copies.
+// The room for a number's text: "%.17g" of any double takes at most 24 bytes ("-2.2250738585072014e-308"), a
+// 32-bit integer at most 11; the formatter hands its text over in one copy of this fixed size.
 inline constexpr int kJsonNumberBufferSize = 32;
 } // namespace detail
 
