@@ -395,6 +395,29 @@ TEST(NumberRead, RandomHexadecimalTextsMatchStrtod) {
     }
 }
 
+// Exponent marks followed by runs of signs, digits or letters, the forms where a converter may take more
+// than strtod does.
+TEST(NumberRead, RandomExponentSignRunsMatchStrtod) {
+    static const char* const afters[] = {"", "2", "1074", "99999999999999999999", "x", "a", "f", " 1"};
+    std::mt19937_64 random(17);
+    for (int round = 0; round < 50000; ++round) {
+        const bool hex = random() % 2 == 0;
+        std::string text = random() % 2 == 0 ? "-" : "";
+        text += hex ? "0x" + RandomMantissa(random, "0123456789abcdefABCDEF", 22)
+                    : RandomMantissa(random, "0123456789", 10);
+        const char mark = hex ? 'p' : 'e';
+        text += random() % 2 == 0 ? mark : static_cast<char>(mark - 'a' + 'A');
+        for (auto signs = random() % 4; signs > 0; --signs) {
+            text += random() % 2 == 0 ? '+' : '-';
+        }
+        text += afters[random() % std::size(afters)];
+        ExpectLikeStrtod(text);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
 TEST(NumberRead, RandomWordsMatchStrtod) {
     static const char* const words[] = {"inf", "infinity", "infinit", "in", "nan", "na", "nan(", "nan()"};
     static const char sequence[] = "0123456789abcdefxXzZ_";
