@@ -120,8 +120,8 @@ bool IsOverflow(const char* text, const char* end, int base) {
 // Where strtod ends the unsigned number at p of the given base: digits with at most one point among them and
 // at least one digit, then an exponent ('e' in decimal, 'p' in hexadecimal, of either case) only when it is
 // whole: the mark, at most one sign, and at least one decimal digit. p itself when there is no digit.
-const char* NumberEnd(const char* p, int base) {
-    const unsigned char digit = base == 10 ? kDecimalDigit : kHexDigit;
+template <int Base> inline const char* NumberEnd(const char* p) {
+    constexpr unsigned char digit = Base == 10 ? kDecimalDigit : kHexDigit;
     const char* end = SpanEnd(p, digit);
     bool anyDigit = end != p;
     if (*end == '.') {
@@ -132,7 +132,7 @@ const char* NumberEnd(const char* p, int base) {
     if (!anyDigit) {
         return p;
     }
-    if (AsciiLower(*end) == (base == 10 ? 'e' : 'p')) {
+    if (AsciiLower(*end) == (Base == 10 ? 'e' : 'p')) {
         const char* exponent = end + 1;
         if (*exponent == '+' || *exponent == '-') {
             ++exponent;
@@ -146,15 +146,15 @@ const char* NumberEnd(const char* p, int base) {
 }
 
 // Converts the unsigned number at p of the given base; returns its end, p itself when there is no number.
-const char* ReadMagnitude(const char* p, int base, double* value) {
-    const char* const end = NumberEnd(p, base);
+template <int Base> const char* ReadMagnitude(const char* p, double* value) {
+    const char* const end = NumberEnd<Base>(p);
     if (end == p) {
         return p;
     }
-    const auto format = base == 10 ? std::chars_format::general : std::chars_format::hex;
+    constexpr auto format = Base == 10 ? std::chars_format::general : std::chars_format::hex;
     const std::from_chars_result result = std::from_chars(p, end, *value, format);
     if (result.ec == std::errc::result_out_of_range) {
-        *value = IsOverflow(p, end, base) ? std::numeric_limits<double>::infinity() : 0.0;
+        *value = IsOverflow(p, end, Base) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return end;
 }
@@ -230,12 +230,12 @@ const char* JsonReadNumber(const char* text, double* value) {
     const char* end = nullptr;
     if (*p == '0' && (p[1] == 'x' || p[1] == 'X')) {
         // "0x" with no hexadecimal digit after it is the number 0 followed by an 'x'.
-        end = ReadMagnitude(p + 2, 16, &magnitude);
+        end = ReadMagnitude<16>(p + 2, &magnitude);
         if (end == p + 2) {
             end = p + 1;
         }
     } else if (Is(kDecimalDigit, p) || *p == '.') {
-        end = ReadMagnitude(p, 10, &magnitude);
+        end = ReadMagnitude<10>(p, &magnitude);
         if (end == p) { // a '.' without digit
             end = nullptr;
         }

@@ -270,7 +270,9 @@ class TextTable {
     std::int32_t m_copied = 0; // entries already copied out and released
 };
 
-Text JsonPrintArray(const JsonNode* node) {
+// Each container's printer stays out of line, so that a level of nesting costs the frame of its own kind
+// only, not one that holds the locals of both.
+[[gnu::noinline]] Text JsonPrintArray(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
         return {nullptr, 0};
@@ -309,7 +311,7 @@ Text JsonPrintArray(const JsonNode* node) {
     return {out, static_cast<std::size_t>(end + 1 - out)};
 }
 
-Text JsonPrintObject(const JsonNode* node) {
+[[gnu::noinline]] Text JsonPrintObject(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
         return {nullptr, 0};
