@@ -232,10 +232,10 @@ BENCHMARK(PrintNumberOurs);
 
 // The formatting routine alone, without node, allocation or whole-number test.
 void FormatNumberOurs(benchmark::State& state) {
-    char buffer[kJsonNumberBufferSize];
+    char buffer[detail::kJsonNumberBufferSize];
     for (auto _ : state) {
         for (const double value : SampleNumbers()) {
-            benchmark::DoNotOptimize(JsonFormatNumber(value, 17, buffer));
+            benchmark::DoNotOptimize(detail::JsonFormatNumber(value, 17, buffer));
             benchmark::ClobberMemory();
         }
     }
@@ -286,7 +286,7 @@ void ReadNumberOurs(benchmark::State& state, bool shortest) {
     for (auto _ : state) {
         for (const std::string& text : texts) {
             double value;
-            benchmark::DoNotOptimize(JsonReadNumber(text.c_str(), &value));
+            benchmark::DoNotOptimize(detail::JsonReadNumber(text.c_str(), &value));
             benchmark::DoNotOptimize(value);
         }
     }

@@ -2,8 +2,9 @@
 // recursive-descent parser and a compact printer. It knows nothing of the host framework or of the module;
 // every byte it uses comes from the allocation hooks, and it reports failure only through null results.
 //
-// This is the library's one header. The functions marked internal are shared between its source files and its
-// tests; callers outside the library use the others.
+// This is the library's one header. What sits in the namespace detail is shared between the library's source
+// files, its tests and its benchmarks; callers outside the library use the rest, and detail may change under
+// them.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +19,22 @@ inline constexpr std::int32_t IsReference = 0x100;
 inline constexpr std::int32_t TypeMask = 0xFF;
 } // namespace JsonType
 
+// ---- Limits ----
+
 // The deepest nesting of arrays and objects that the parser accepts. The parser, the printer and JsonDelete
 // recurse once per level; this bound keeps any tree the parser can build safe on a thread with a 256 KiB
 // stack.
 inline constexpr int kJsonMaxDepth = 256;
+// The largest block, terminating NUL included, that the parser gives a string or the printer gives a text:
+// their lengths are held as 32-bit signed counts. Beyond it the parse or the print fails as if memory were
+// exhausted.
+inline constexpr std::int64_t kJsonMaxTextSize = INT32_MAX;
+
+namespace detail {
+// The room for a number's text: "%.17g" of any double takes at most 24 bytes ("-2.2250738585072014e-308"), a
+// 32-bit integer at most 11; the formatter hands its text over in one copy of this fixed size.
+inline constexpr int kJsonNumberBufferSize = 32;
+} // namespace detail
 
 struct JsonNode {
     JsonNode* m_next;    // next sibling, null for the last child and for a root
@@ -43,16 +56,29 @@ struct JsonHooks {
 
 // Null, or a null field, selects malloc / free. Call only while no other operation of the library runs.
 void JsonInitHooks(const JsonHooks* hooks);
-// Internal: allocate and release through the current hooks.
-void* JsonAllocate(std::size_t size);
+// Releases through the current free hook; the way to release a text that JsonPrintUnformatted gives.
 void JsonFree(void* pointer);
-char* JsonStrDup(const char* text);
 // Compares member names, folding ASCII letters only, whatever locale the process has.
 std::int32_t JsonStrCaseCmp(const char* a, const char* b);
 
+namespace detail {
+// Allocates through the current allocate hook.
+void* JsonAllocate(std::size_t size);
+// A copy of text from the allocate hook, null when it cannot be had.
+char* JsonStrDup(const char* text);
+// The C locale's tolower, written out: member names and number words fold alike under any process locale.
+constexpr unsigned char AsciiLower(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
+}
+} // namespace detail
+
 // ---- Node model and building (json_node.cpp) ----
 
-JsonNode* JsonNewNode(); // internal: a zero-filled node
+namespace detail {
+// A zero-filled node, and one with its type set: the start of every node the library makes.
+JsonNode* JsonNewNode();
+JsonNode* JsonNewNodeOfType(std::int32_t type);
+} // namespace detail
 JsonNode* JsonCreateObject();
 JsonNode* JsonCreateArray();
 JsonNode* JsonCreateString(const char* text);
@@ -61,10 +87,12 @@ JsonNode* JsonCreateNumber(double value);
 std::int32_t JsonIntView(double value);
 void JsonAddItemToArray(JsonNode* container, JsonNode* item);
 void JsonAddItemToObject(JsonNode* container, const char* name, JsonNode* item);
-// Internal: appends item after tail, which must be the container's last child (null for an empty container),
-// with exactly the links JsonAddItemToArray would make, but without walking the chain. Returns the new last
-// child (tail itself when item is null). Lets a writer build n elements in n steps.
+namespace detail {
+// Appends item after tail, which must be the container's last child (null for an empty container), with
+// exactly the links JsonAddItemToArray would make, but without walking the chain. Returns the new last child
+// (tail itself when item is null). Lets a writer build n elements in n steps.
 JsonNode* JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item);
+} // namespace detail
 std::int32_t JsonGetArraySize(const JsonNode* container);
 JsonNode* JsonGetArrayItem(const JsonNode* container, std::int32_t position);
 JsonNode* JsonGetObjectItem(const JsonNode* container, const char* name);
@@ -95,19 +123,21 @@ const char* JsonSkipWhitespaceAt(const char* text);
 // A compact text from the allocate hook, released by the caller with the matching free; null on failure.
 char* JsonPrintUnformatted(const JsonNode* node);
 
-// ---- Number conversion (json_number_read.cpp, json_number_format.cpp), internal ----
+// ---- Number conversion (json_number_read.cpp, json_number_format.cpp) ----
 
-// Reads a number the way strtod does in the C locale, from text whose first byte is '-' or a digit: decimal,
-// hexadecimal after "0x", and after '-' the infinity and NaN words. Stores the value and returns the position
-// where the number ends; when nothing converts, stores 0 and returns text. Never touches any locale.
+namespace detail {
+// Reads a number the way strtod does in the C locale, from text whose first byte is '-', a digit, or a letter
+// of the infinity and NaN words: decimal, hexadecimal after "0x", and the words "inf", "infinity" and "nan"
+// with its sequence, in any letter case. Stores the value and returns the position where the number ends;
+// when nothing converts, stores 0 and returns text. Never touches any locale.
 const char* JsonReadNumber(const char* text, double* value);
 // Writes value as printf's "%.<precision>g" does in the C locale, without the terminating NUL; returns the
 // number of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.
-inline constexpr int kJsonNumberBufferSize = 32;
 int JsonFormatNumber(double value, int precision, char* buffer);
 // Writes value in decimal, preceded by "-" when negative is set (so a negative zero gives "-0"), without the
 // terminating NUL; returns the number of bytes written (at most 11). Never touches any locale.
 int JsonFormatInteger(std::int32_t value, bool negative, char* buffer);
+} // namespace detail
 
 // ---- Tree editing (json_edit.cpp) ----
 
@@ -119,7 +149,10 @@ JsonNode* JsonCreateIntArray(const std::int32_t* numbers, std::int32_t count);
 JsonNode* JsonCreateFloatArray(const float* numbers, std::int32_t count);
 JsonNode* JsonCreateDoubleArray(const double* numbers, std::int32_t count);
 JsonNode* JsonCreateStringArray(const char* const* texts, std::int32_t count);
-JsonNode* JsonCreateReference(const JsonNode* node); // internal
+namespace detail {
+// A node that shares node's value, children and text (flagged IsReference), without key or siblings.
+JsonNode* JsonCreateReference(const JsonNode* node);
+} // namespace detail
 void JsonAddItemReferenceToArray(JsonNode* container, const JsonNode* node);
 void JsonAddItemReferenceToObject(JsonNode* container, const char* name, const JsonNode* node);
 JsonNode* JsonDetachItemFromArray(JsonNode* container, std::int32_t position);

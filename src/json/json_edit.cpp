@@ -3,15 +3,13 @@
 #include "json.h"
 
 namespace QEL::Json {
-namespace {
 
-JsonNode* NewNodeOfType(std::int32_t type) {
-    JsonNode* node = JsonNewNode();
-    if (node != nullptr) {
-        node->m_type = type;
-    }
-    return node;
-}
+using detail::JsonAddItemToArrayAfter;
+using detail::JsonCreateReference;
+using detail::JsonNewNodeOfType;
+using detail::JsonStrDup;
+
+namespace {
 
 // Builds an array from count entries, making each element with makeElement(i). The elements are linked after
 // the previous one as they are made, so n elements take n steps. When an element cannot be made the array and
@@ -46,20 +44,20 @@ std::int32_t PositionOfName(const JsonNode* container, const char* name) {
 
 } // namespace
 
-JsonNode* JsonCreateTrue() { return NewNodeOfType(JsonType::True); }
+JsonNode* JsonCreateTrue() { return JsonNewNodeOfType(JsonType::True); }
 
-JsonNode* JsonCreateFalse() { return NewNodeOfType(JsonType::False); }
+JsonNode* JsonCreateFalse() { return JsonNewNodeOfType(JsonType::False); }
 
 // m_valueInt stays 0 even for True: only the parser sets it to 1.
 JsonNode* JsonCreateBool(std::int32_t value) {
-    return NewNodeOfType(value != 0 ? JsonType::True : JsonType::False);
+    return JsonNewNodeOfType(value != 0 ? JsonType::True : JsonType::False);
 }
 
-JsonNode* JsonCreateNull() { return NewNodeOfType(JsonType::Null); }
+JsonNode* JsonCreateNull() { return JsonNewNodeOfType(JsonType::Null); }
 
 JsonNode* JsonCreateIntArray(const std::int32_t* numbers, std::int32_t count) {
     return BuildArray(count, [numbers](std::int32_t i) {
-        JsonNode* element = NewNodeOfType(JsonType::Number);
+        JsonNode* element = JsonNewNodeOfType(JsonType::Number);
         if (element != nullptr) {
             element->m_valueInt = numbers[i];
             element->m_valueDouble = numbers[i];
@@ -82,8 +80,8 @@ JsonNode* JsonCreateStringArray(const char* const* texts, std::int32_t count) {
     return BuildArray(count, [texts](std::int32_t i) { return JsonCreateString(texts[i]); });
 }
 
-JsonNode* JsonCreateReference(const JsonNode* node) {
-    JsonNode* reference = JsonNewNode();
+JsonNode* detail::JsonCreateReference(const JsonNode* node) {
+    JsonNode* reference = detail::JsonNewNode();
     if (reference == nullptr) {
         return nullptr;
     }

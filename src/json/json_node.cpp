@@ -13,20 +13,12 @@ using FreeFunction = void (*)(void*);
 constinit AllocateFunction g_allocate = &std::malloc;
 constinit FreeFunction g_free = &std::free;
 
-// The classic locale's tolower, so that look-ups by name never depend on the locale a host has set.
-inline unsigned char AsciiLower(unsigned char byte) {
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte + ('a' - 'A')) : byte;
-}
-
-JsonNode* NewNodeOfType(std::int32_t type) {
-    JsonNode* node = JsonNewNode();
-    if (node != nullptr) {
-        node->m_type = type;
-    }
-    return node;
-}
-
 } // namespace
+
+using detail::AsciiLower;
+using detail::JsonAllocate;
+using detail::JsonNewNodeOfType;
+using detail::JsonStrDup;
 
 void JsonInitHooks(const JsonHooks* hooks) {
     if (hooks == nullptr) {
@@ -38,11 +30,11 @@ void JsonInitHooks(const JsonHooks* hooks) {
     g_free = hooks->m_free != nullptr ? hooks->m_free : &std::free;
 }
 
-void* JsonAllocate(std::size_t size) { return g_allocate(size); }
+void* detail::JsonAllocate(std::size_t size) { return g_allocate(size); }
 
 void JsonFree(void* pointer) { g_free(pointer); }
 
-char* JsonStrDup(const char* text) {
+char* detail::JsonStrDup(const char* text) {
     const std::size_t size = std::strlen(text) + 1;
     auto* copy = static_cast<char*>(JsonAllocate(size));
     if (copy != nullptr) {
@@ -68,7 +60,7 @@ std::int32_t JsonStrCaseCmp(const char* a, const char* b) {
     return static_cast<std::int32_t>(AsciiLower(*pa)) - static_cast<std::int32_t>(AsciiLower(*pb));
 }
 
-JsonNode* JsonNewNode() {
+JsonNode* detail::JsonNewNode() {
     auto* node = static_cast<JsonNode*>(JsonAllocate(sizeof(JsonNode)));
     if (node != nullptr) {
         std::memset(node, 0, sizeof(JsonNode));
@@ -76,12 +68,20 @@ JsonNode* JsonNewNode() {
     return node;
 }
 
-JsonNode* JsonCreateObject() { return NewNodeOfType(JsonType::Object); }
+JsonNode* detail::JsonNewNodeOfType(std::int32_t type) {
+    JsonNode* node = JsonNewNode();
+    if (node != nullptr) {
+        node->m_type = type;
+    }
+    return node;
+}
 
-JsonNode* JsonCreateArray() { return NewNodeOfType(JsonType::Array); }
+JsonNode* JsonCreateObject() { return JsonNewNodeOfType(JsonType::Object); }
+
+JsonNode* JsonCreateArray() { return JsonNewNodeOfType(JsonType::Array); }
 
 JsonNode* JsonCreateString(const char* text) {
-    JsonNode* node = NewNodeOfType(JsonType::String);
+    JsonNode* node = JsonNewNodeOfType(JsonType::String);
     if (node != nullptr) {
         node->m_valueString = JsonStrDup(text); // a failed copy leaves a node without text
     }
@@ -97,7 +97,7 @@ std::int32_t JsonIntView(double value) {
 }
 
 JsonNode* JsonCreateNumber(double value) {
-    JsonNode* node = NewNodeOfType(JsonType::Number);
+    JsonNode* node = JsonNewNodeOfType(JsonType::Number);
     if (node != nullptr) {
         node->m_valueDouble = value;
         node->m_valueInt = JsonIntView(value);
@@ -121,7 +121,7 @@ void JsonAddItemToArray(JsonNode* container, JsonNode* item) {
     item->m_prev = last;
 }
 
-JsonNode* JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item) {
+JsonNode* detail::JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item) {
     if (item == nullptr) {
         return tail;
     }

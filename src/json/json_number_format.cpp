@@ -12,7 +12,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace QEL::Json {
+namespace QEL::Json::detail {
 namespace {
 
 __extension__ typedef unsigned __int128 Uint128;
@@ -249,4 +249,4 @@ int JsonFormatInteger(std::int32_t value, bool negative, char* out) {
     return length + static_cast<int>(end - first);
 }
 
-} // namespace QEL::Json
+} // namespace QEL::Json::detail

@@ -1,7 +1,9 @@
 // Number reading: the value and stopping point that strtod gives in the C locale, computed without any
-// locale. Decimal and hexadecimal digits go to std::from_chars (correctly rounded, locale-free); the infinity
-// and NaN words and the out-of-range results, which from_chars does not report the way strtod does, are
-// handled here.
+// locale. The syntax is decided here: the end of a number is found first, by strtod's rules, and only the
+// bytes up to it go to std::from_chars, which converts them (correctly rounded, locale-free). from_chars
+// alone is not trusted with the syntax: its hexadecimal form takes "p+-2" as an exponent. The infinity and
+// NaN words and the out-of-range results, which from_chars does not report the way strtod does, are handled
+// here too.
 #include "json.h"
 
 #include <bit>
@@ -10,13 +12,13 @@
 #include <limits>
 #include <system_error>
 
-namespace QEL::Json {
+namespace QEL::Json::detail {
 namespace {
 
-enum : unsigned char { kDecimalSpan = 1, kHexSpan = 2, kHexDigit = 4, kNanSequence = 8 };
+// Byte classes: digits of each base, and the bytes of a NaN's n-char-sequence. The text is only
+// NUL-terminated, and the NUL belongs to no class, so every run these classes bound stops at the end.
+enum : unsigned char { kDecimalDigit = 1, kHexDigit = 2, kNanSequence = 4 };
 
-// Byte classes. A span is a run of bytes that can belong to a number of that base; from_chars needs an end
-// pointer, and the text is only NUL-terminated, so the span bounds how far it may look.
 constexpr auto kClass = [] {
     struct Table {
         unsigned char bits[256];
@@ -25,13 +27,9 @@ constexpr auto kClass = [] {
         const bool decimal = byte >= '0' && byte <= '9';
         const bool hexLetter = (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
         const bool letter = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z');
-        const bool punctuation = byte == '.' || byte == '+' || byte == '-';
         unsigned char bits = 0;
-        if (decimal || punctuation || byte == 'e' || byte == 'E') {
-            bits |= kDecimalSpan;
-        }
-        if (decimal || hexLetter || punctuation || byte == 'p' || byte == 'P') {
-            bits |= kHexSpan;
+        if (decimal) {
+            bits |= kDecimalDigit;
         }
         if (decimal || hexLetter) {
             bits |= kHexDigit;
@@ -55,13 +53,11 @@ inline const char* SpanEnd(const char* p, unsigned char byteClass) {
     return p;
 }
 
-inline char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c; }
-
 // Whether p starts with word (lower case), ignoring ASCII case; stops at the first mismatch, so never passes
 // a NUL.
 bool StartsWithWord(const char* p, const char* word) {
     for (; *word != '\0'; ++p, ++word) {
-        if (Lower(*p) != *word) {
+        if (AsciiLower(*p) != *word) {
             return false;
         }
     }
@@ -72,7 +68,7 @@ int DigitValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
-    return Lower(c) - 'a' + 10;
+    return AsciiLower(c) - 'a' + 10;
 }
 
 // from_chars reports a magnitude beyond the double range as result_out_of_range without a value, where strtod
@@ -87,7 +83,7 @@ bool IsOverflow(const char* text, const char* end, int base) {
         ++p;
     }
     std::int64_t lead = -1; // position of the leading significant digit, in digits: 0 for the units
-    while (p < end && Lower(*p) != exponentMark && *p != '.') {
+    while (p < end && AsciiLower(*p) != exponentMark && *p != '.') {
         ++lead;
         ++p;
     }
@@ -98,7 +94,7 @@ bool IsOverflow(const char* text, const char* end, int base) {
             ++p;
         }
     }
-    while (p < end && Lower(*p) != exponentMark) {
+    while (p < end && AsciiLower(*p) != exponentMark) {
         ++p;
     }
     std::int64_t exponent = 0;
@@ -121,13 +117,44 @@ bool IsOverflow(const char* text, const char* end, int base) {
     return lead * scale + exponent >= 0;
 }
 
-// Converts the unsigned number text (digits, or '.' and a digit) of the given base; returns the end.
-const char* ReadMagnitude(const char* p, int base, double* value) {
-    const auto format = base == 10 ? std::chars_format::general : std::chars_format::hex;
-    const char* spanEnd = SpanEnd(p, base == 10 ? kDecimalSpan : kHexSpan);
-    const auto [end, error] = std::from_chars(p, spanEnd, *value, format);
-    if (error == std::errc::result_out_of_range) {
-        *value = IsOverflow(p, end, base) ? std::numeric_limits<double>::infinity() : 0.0;
+// Where strtod ends the unsigned number at p of the given base: digits with at most one point among them and
+// at least one digit, then an exponent ('e' in decimal, 'p' in hexadecimal, of either case) only when it is
+// whole: the mark, at most one sign, and at least one decimal digit. p itself when there is no digit.
+template <int Base> inline const char* NumberEnd(const char* p) {
+    constexpr unsigned char digit = Base == 10 ? kDecimalDigit : kHexDigit;
+    const char* end = SpanEnd(p, digit);
+    bool anyDigit = end != p;
+    if (*end == '.') {
+        const char* const fraction = end + 1;
+        end = SpanEnd(fraction, digit);
+        anyDigit = anyDigit || end != fraction;
+    }
+    if (!anyDigit) {
+        return p;
+    }
+    if (AsciiLower(*end) == (Base == 10 ? 'e' : 'p')) {
+        const char* exponent = end + 1;
+        if (*exponent == '+' || *exponent == '-') {
+            ++exponent;
+        }
+        const char* const exponentEnd = SpanEnd(exponent, kDecimalDigit);
+        if (exponentEnd != exponent) {
+            end = exponentEnd;
+        }
+    }
+    return end;
+}
+
+// Converts the unsigned number at p of the given base; returns its end, p itself when there is no number.
+template <int Base> const char* ReadMagnitude(const char* p, double* value) {
+    const char* const end = NumberEnd<Base>(p);
+    if (end == p) {
+        return p;
+    }
+    constexpr auto format = Base == 10 ? std::chars_format::general : std::chars_format::hex;
+    const std::from_chars_result result = std::from_chars(p, end, *value, format);
+    if (result.ec == std::errc::result_out_of_range) {
+        *value = IsOverflow(p, end, Base) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return end;
 }
@@ -138,7 +165,7 @@ const char* ReadMagnitude(const char* p, int base, double* value) {
 // the quiet bit. Any other sequence leaves the default quiet NaN.
 std::uint64_t NanPayload(const char* p, const char* end, bool* valid) {
     int base = 10;
-    if (*p == '0' && end - p >= 2 && Lower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {
+    if (*p == '0' && end - p >= 2 && AsciiLower(p[1]) == 'x' && end - p >= 3 && Is(kHexDigit, p + 2)) {
         base = 16;
         p += 2;
     } else if (*p == '0') {
@@ -203,18 +230,16 @@ const char* JsonReadNumber(const char* text, double* value) {
     const char* end = nullptr;
     if (*p == '0' && (p[1] == 'x' || p[1] == 'X')) {
         // "0x" with no hexadecimal digit after it is the number 0 followed by an 'x'.
-        const char* digits = p + 2;
-        if (Is(kHexDigit, digits) || (*digits == '.' && Is(kHexDigit, digits + 1))) {
-            end = ReadMagnitude(digits, 16, &magnitude);
-        } else {
+        end = ReadMagnitude<16>(p + 2, &magnitude);
+        if (end == p + 2) {
             end = p + 1;
         }
-    } else if ((*p >= '0' && *p <= '9') || *p == '.') {
-        end = ReadMagnitude(p, 10, &magnitude);
+    } else if (Is(kDecimalDigit, p) || *p == '.') {
+        end = ReadMagnitude<10>(p, &magnitude);
         if (end == p) { // a '.' without digit
             end = nullptr;
         }
-    } else if (Lower(*p) == 'i' || Lower(*p) == 'n') {
+    } else if (AsciiLower(*p) == 'i' || AsciiLower(*p) == 'n') {
         end = ReadSpecialWord(p, &magnitude);
     }
     if (end == nullptr) {
@@ -225,4 +250,4 @@ const char* JsonReadNumber(const char* text, double* value) {
     return end;
 }
 
-} // namespace QEL::Json
+} // namespace QEL::Json::detail

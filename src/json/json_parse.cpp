@@ -8,15 +8,15 @@
 #include <cstring>
 
 namespace QEL::Json {
+
+using detail::JsonAllocate;
+using detail::JsonNewNode;
+
 namespace {
 
 // Per thread, so that parses on different threads never report each other's faults.
 thread_local const char* t_errorPosition = nullptr;
 thread_local JsonParseFault t_errorFault = JsonParseFault::None;
-
-// A string whose decoded size would reach this cannot be counted in a 32-bit signed size; it fails like a
-// failed allocation.
-constexpr std::size_t kMaxStringCount = INT32_MAX;
 
 // Every byte from 1 to 32 is whitespace: the unsigned subtraction sends the NUL to the top of the range.
 inline bool IsWhitespace(char c) {
@@ -151,8 +151,8 @@ const char* DecodeCodePoint(const char* p, char** out) {
     }
     const char* const contentEnd = s;
     const std::size_t count = static_cast<std::size_t>(contentEnd - start) - escapes;
-    if (count >= kMaxStringCount) {
-        return nullptr;
+    if (count >= static_cast<std::size_t>(kJsonMaxTextSize)) {
+        return nullptr; // no room for the NUL within the largest block: fails as a failed allocation does
     }
     auto* const copy = static_cast<char*>(JsonAllocate(count + 1));
     if (copy == nullptr) {
@@ -214,11 +214,19 @@ const char* DecodeCodePoint(const char* p, char** out) {
 
 [[gnu::noinline]] const char* JsonParseNumber(JsonNode* node, const char* p) {
     double value = 0.0;
-    const char* end = JsonReadNumber(p, &value);
+    const char* end = detail::JsonReadNumber(p, &value);
     node->m_valueDouble = value;
     node->m_valueInt = JsonIntView(value);
     node->m_type = JsonType::Number;
     return end;
+}
+
+// A value that begins with a letter of the infinity or NaN words and is not null: earlier writers printed
+// numbers that are not finite as "%.17g" does ("inf", "nan"), and reading them keeps such documents. Unlike a
+// '-' that no number follows, a word that converts nothing is no value at all.
+const char* JsonParseNumberWord(JsonNode* node, const char* p) {
+    const char* end = JsonParseNumber(node, p);
+    return end != p ? end : Fail(p);
 }
 
 const char* JsonParseArray(JsonNode* node, const char* p, int depth);
@@ -232,7 +240,11 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
             node->m_type = JsonType::Null;
             return p + 4;
         }
-        break;
+        return JsonParseNumberWord(node, p);
+    case 'N':
+    case 'i':
+    case 'I':
+        return JsonParseNumberWord(node, p);
     case 'f':
         if (p[1] == 'a' && p[2] == 'l' && p[3] == 's' && p[4] == 'e') {
             node->m_type = JsonType::False;

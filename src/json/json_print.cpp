@@ -11,10 +11,11 @@
 #include <cstring>
 
 namespace QEL::Json {
-namespace {
 
-// Sizes and lengths are 32-bit signed quantities: a text that would need more bytes than this is not made.
-constexpr std::int64_t kMaxTextSize = INT32_MAX;
+using detail::JsonAllocate;
+using detail::JsonStrDup;
+
+namespace {
 
 // A printed text with its length, so that a container never has to measure what its children just wrote.
 struct Text {
@@ -159,7 +160,7 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
     const std::size_t length = std::strlen(text);
     const std::int64_t extra = EscapeExtra(bytes, length);
     const std::int64_t size = static_cast<std::int64_t>(length) + extra + 3;
-    if (size > kMaxTextSize) {
+    if (size > kJsonMaxTextSize) {
         return {nullptr, 0};
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
@@ -182,7 +183,7 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 
 [[gnu::noinline]] Text JsonPrintNumber(const JsonNode* node) {
     const double value = node->m_valueDouble;
-    char buffer[kJsonNumberBufferSize];
+    char buffer[detail::kJsonNumberBufferSize];
     int length;
     if (!std::isfinite(value)) {
         // JSON has no infinity or NaN; null keeps the document readable.
@@ -190,10 +191,10 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
         length = 4;
     } else if (value == static_cast<double>(node->m_valueInt)) {
         // Exactly whole: %g would write these digits at any magnitude the integer view can hold.
-        length = JsonFormatInteger(node->m_valueInt, std::signbit(value), buffer);
+        length = detail::JsonFormatInteger(node->m_valueInt, std::signbit(value), buffer);
     } else {
         // 17 significant digits bring every double back to the same bits.
-        length = JsonFormatNumber(value, 17, buffer);
+        length = detail::JsonFormatNumber(value, 17, buffer);
     }
     auto* text = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(length) + 1));
     if (text == nullptr) {
@@ -208,159 +209,157 @@ char* WriteEscaped(const unsigned char* text, std::size_t length, char* out) {
 
 Text JsonPrintValue(const JsonNode* node);
 
-// Releases the texts of a table up to its first null entry (the point where printing stopped), then the
-// table.
-void ReleaseTexts(char** texts, std::int32_t count) {
-    for (std::int32_t i = 0; i < count && texts[i] != nullptr; ++i) {
-        JsonFree(texts[i]);
-    }
-    JsonFree(texts);
-}
-
 // The number of children, or -1 when even their separators alone would overflow the text size.
 std::int32_t CountChildren(const JsonNode* node) {
     std::int64_t count = 0;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
-        if (++count > (kMaxTextSize - 7) / 2) {
+        if (++count > (kJsonMaxTextSize - 7) / 2) {
             return -1;
         }
     }
     return static_cast<std::int32_t>(count);
 }
 
-char** NewTextTable(std::int32_t count) {
-    auto** texts = static_cast<char**>(JsonAllocate(sizeof(char*) * static_cast<std::size_t>(count)));
-    if (texts != nullptr) {
-        for (std::int32_t i = 0; i < count; ++i) {
-            texts[i] = nullptr;
-        }
-    }
-    return texts;
-}
-
 // The lengths of the first children's texts are kept on the stack from the sizing pass to the copying pass;
 // later children, of long containers only, are measured again. The bound keeps the recursion's frames small.
 constexpr std::int32_t kKeptLengths = 32;
 
-inline std::size_t LengthOf(const char* text, const std::uint32_t* kept, std::int32_t i) {
-    return i < kKeptLengths ? kept[i] : std::strlen(text);
-}
+// The texts of a container's children in child order, in a table of one pointer per child from the allocate
+// hook. It owns the table and every text it holds: whatever is still held when it goes is released, so that
+// each way out of a container's printer, by failure or by success, gives back exactly what it obtained.
+class TextTable {
+  public:
+    explicit TextTable(std::int32_t count)
+        : m_texts(static_cast<char**>(JsonAllocate(sizeof(char*) * static_cast<std::size_t>(count)))) {}
+    TextTable(const TextTable&) = delete;
+    TextTable& operator=(const TextTable&) = delete;
+    ~TextTable() {
+        if (m_texts == nullptr) {
+            return;
+        }
+        for (std::int32_t i = m_copied; i < m_held; ++i) {
+            JsonFree(m_texts[i]);
+        }
+        JsonFree(m_texts);
+    }
 
-inline char* CopyText(char* out, char* text, std::size_t length) {
-    std::memcpy(out, text, length);
-    JsonFree(text);
-    return out + length;
-}
+    // False when the table itself could not be obtained.
+    explicit operator bool() const { return m_texts != nullptr; }
 
-Text JsonPrintArray(const JsonNode* node) {
+    // Takes text, which must not be null, as the next entry; kept holds the lengths of the first entries.
+    void Hold(const Text& text, std::uint32_t* kept) {
+        if (m_held < kKeptLengths) {
+            kept[m_held] = static_cast<std::uint32_t>(text.length);
+        }
+        m_texts[m_held++] = text.bytes;
+    }
+
+    // Copies the next held text to out and releases it at once; returns the position after the copy.
+    char* CopyNext(char* out, const std::uint32_t* kept) {
+        char* const text = m_texts[m_copied];
+        const std::size_t length = m_copied < kKeptLengths ? kept[m_copied] : std::strlen(text);
+        ++m_copied;
+        std::memcpy(out, text, length);
+        JsonFree(text);
+        return out + length;
+    }
+
+  private:
+    char** m_texts;
+    std::int32_t m_held = 0;   // entries filled, in order
+    std::int32_t m_copied = 0; // entries already copied out and released
+};
+
+// Each container's printer stays out of line, so that a level of nesting costs the frame of its own kind
+// only, not one that holds the locals of both.
+[[gnu::noinline]] Text JsonPrintArray(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
         return {nullptr, 0};
     }
-    char** texts = NewTextTable(count);
-    if (texts == nullptr) {
+    TextTable texts(count);
+    if (!texts) {
         return {nullptr, 0};
     }
     std::uint32_t lengths[kKeptLengths];
     std::int64_t size = 5;
-    std::int32_t i = 0;
-    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
+    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
         const Text text = JsonPrintValue(child);
-        texts[i] = text.bytes;
         if (text.bytes == nullptr) {
-            ReleaseTexts(texts, count);
             return {nullptr, 0};
         }
-        if (i < kKeptLengths) {
-            lengths[i] = static_cast<std::uint32_t>(text.length);
-        }
+        texts.Hold(text, lengths);
         size += static_cast<std::int64_t>(text.length) + 2;
-        if (size > kMaxTextSize) {
-            ReleaseTexts(texts, count);
+        if (size > kJsonMaxTextSize) {
             return {nullptr, 0};
         }
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
     if (out == nullptr) {
-        ReleaseTexts(texts, count);
         return {nullptr, 0};
     }
     char* end = out;
     *end++ = '[';
-    for (i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < count; ++i) {
         if (i > 0) {
             *end++ = ',';
         }
-        end = CopyText(end, texts[i], LengthOf(texts[i], lengths, i));
+        end = texts.CopyNext(end, lengths);
     }
     end[0] = ']';
     end[1] = '\0';
-    JsonFree(texts);
     return {out, static_cast<std::size_t>(end + 1 - out)};
 }
 
-Text JsonPrintObject(const JsonNode* node) {
+[[gnu::noinline]] Text JsonPrintObject(const JsonNode* node) {
     const std::int32_t count = CountChildren(node);
     if (count < 0) {
         return {nullptr, 0};
     }
-    char** values = NewTextTable(count);
-    if (values == nullptr) {
+    // The values' table is obtained first, and so released last.
+    TextTable values(count);
+    if (!values) {
         return {nullptr, 0};
     }
-    char** names = NewTextTable(count);
-    if (names == nullptr) {
-        JsonFree(values);
+    TextTable names(count);
+    if (!names) {
         return {nullptr, 0};
     }
     std::uint32_t nameLengths[kKeptLengths];
     std::uint32_t valueLengths[kKeptLengths];
     std::int64_t size = 7;
-    std::int32_t i = 0;
-    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next, ++i) {
+    for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
         const Text name = JsonPrintString(child->m_key);
-        names[i] = name.bytes;
-        Text value{nullptr, 0};
-        if (name.bytes != nullptr) {
-            value = JsonPrintValue(child);
-            values[i] = value.bytes;
-        }
-        if (value.bytes == nullptr) {
-            ReleaseTexts(names, count);
-            ReleaseTexts(values, count);
+        if (name.bytes == nullptr) {
             return {nullptr, 0};
         }
-        if (i < kKeptLengths) {
-            nameLengths[i] = static_cast<std::uint32_t>(name.length);
-            valueLengths[i] = static_cast<std::uint32_t>(value.length);
+        names.Hold(name, nameLengths);
+        const Text value = JsonPrintValue(child);
+        if (value.bytes == nullptr) {
+            return {nullptr, 0};
         }
+        values.Hold(value, valueLengths);
         size += static_cast<std::int64_t>(name.length) + static_cast<std::int64_t>(value.length) + 2;
-        if (size > kMaxTextSize) {
-            ReleaseTexts(names, count);
-            ReleaseTexts(values, count);
+        if (size > kJsonMaxTextSize) {
             return {nullptr, 0};
         }
     }
     auto* out = static_cast<char*>(JsonAllocate(static_cast<std::size_t>(size)));
     if (out == nullptr) {
-        ReleaseTexts(names, count);
-        ReleaseTexts(values, count);
         return {nullptr, 0};
     }
     char* end = out;
     *end++ = '{';
-    for (i = 0; i < count; ++i) {
+    for (std::int32_t i = 0; i < count; ++i) {
         if (i > 0) {
             *end++ = ',';
         }
-        end = CopyText(end, names[i], LengthOf(names[i], nameLengths, i));
+        end = names.CopyNext(end, nameLengths);
         *end++ = ':';
-        end = CopyText(end, values[i], LengthOf(values[i], valueLengths, i));
+        end = values.CopyNext(end, valueLengths);
     }
     end[0] = '}';
     end[1] = '\0';
-    JsonFree(names);
-    JsonFree(values);
     return {out, static_cast<std::size_t>(end + 1 - out)};
 }
 

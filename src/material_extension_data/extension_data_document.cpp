@@ -84,8 +84,8 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
                 Json::JsonDelete(object);
                 continue;
             }
-            last = Json::JsonAddItemToArrayAfter(properties, last, typeNode);
-            last = Json::JsonAddItemToArrayAfter(properties, last, object);
+            last = Json::detail::JsonAddItemToArrayAfter(properties, last, typeNode);
+            last = Json::detail::JsonAddItemToArrayAfter(properties, last, object);
             AddMember(object, kValueMember, Json::JsonCreateNumber(property.physicalMaterialValue));
             const UTF8String unit(property.physicalMaterialUnit);
             AddMember(object, kUnitMember, Json::JsonCreateString(unit.Value()));

@@ -41,7 +41,7 @@ JsonNode* ObjectOrNull(std::initializer_list<const char*> keys) {
 JsonNode* StringOrNull(const char* text, const char* key) {
     JsonNode* node = JsonCreateString(text);
     if (node != nullptr && node->m_valueString != nullptr && key != nullptr) {
-        node->m_key = JsonStrDup(key);
+        node->m_key = detail::JsonStrDup(key);
         if (node->m_key == nullptr) {
             JsonDelete(node);
             return nullptr;

@@ -54,7 +54,7 @@ JsonNode* MakeObject(std::initializer_list<Member> members) {
 
 JsonNode* StringWithKey(const char* text, const char* key) {
     JsonNode* node = JsonCreateString(text);
-    node->m_key = JsonStrDup(key);
+    node->m_key = detail::JsonStrDup(key);
     return node;
 }
 
@@ -471,12 +471,12 @@ TEST_F(EditTest, ReferenceSharesChildrenAndTextAndCopiesValues) {
 TEST_F(EditTest, ReferenceMadeFromALinkedMemberHasNoLinksAndNoKey) {
     JsonNode* object = MakeObject({{"a", 1}, {"b", 2}, {"c", 3}});
     JsonNode* middle = JsonGetObjectItem(object, "b");
-    JsonNode* reference = JsonCreateReference(middle);
+    JsonNode* reference = detail::JsonCreateReference(middle);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(DescribeJsonNode(reference), "&2");
     ExpectUnlinked(reference);
     // A reference to a reference keeps the flag and still owns nothing shared.
-    JsonNode* again = JsonCreateReference(reference);
+    JsonNode* again = detail::JsonCreateReference(reference);
     EXPECT_EQ(again->m_type, JsonType::Number | JsonType::IsReference);
     JsonDelete(again);
     JsonDelete(reference);

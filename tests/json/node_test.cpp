@@ -71,7 +71,7 @@ TEST(JsonStrCaseCmp, IgnoresTheProcessLocale) {
 }
 
 TEST(JsonStrDup, CopiesTheTextWithItsTerminator) {
-    char* copy = JsonStrDup("abc");
+    char* copy = detail::JsonStrDup("abc");
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy, "abc");
     std::free(copy);
@@ -161,14 +161,14 @@ TEST(JsonAppend, BuildsADoublyLinkedChainInOrder) {
 TEST(JsonAppend, AfterATailLinksExactlyAsAppendingDoes) {
     Tree walked(JsonCreateArray());
     Tree linked(JsonCreateArray());
-    JsonNode* tail = JsonAddItemToArrayAfter(linked.get(), nullptr, nullptr);
+    JsonNode* tail = detail::JsonAddItemToArrayAfter(linked.get(), nullptr, nullptr);
     EXPECT_EQ(tail, nullptr);
     for (int i = 0; i < 5; ++i) {
         JsonAddItemToArray(walked.get(), JsonCreateNumber(i));
         JsonNode* item = JsonCreateNumber(i);
-        tail = JsonAddItemToArrayAfter(linked.get(), tail, item);
+        tail = detail::JsonAddItemToArrayAfter(linked.get(), tail, item);
         EXPECT_EQ(tail, item);
-        EXPECT_EQ(JsonAddItemToArrayAfter(linked.get(), tail, nullptr), tail);
+        EXPECT_EQ(detail::JsonAddItemToArrayAfter(linked.get(), tail, nullptr), tail);
     }
     const auto a = Children(walked.get());
     const auto b = Children(linked.get());
@@ -288,11 +288,11 @@ TEST(JsonDelete, ReleasesEverythingAndLeavesWhatAReferenceShares) {
     JsonNode* text = JsonCreateString("shared text");
 
     JsonNode* root = JsonCreateObject();
-    JsonNode* reference = JsonNewNode();
+    JsonNode* reference = detail::JsonNewNode();
     *reference = *shared;
     reference->m_type |= JsonType::IsReference;
     JsonAddItemToObject(root, "ref", reference);
-    JsonNode* textReference = JsonNewNode();
+    JsonNode* textReference = detail::JsonNewNode();
     *textReference = *text;
     textReference->m_type |= JsonType::IsReference;
     JsonAddItemToObject(root, "text", textReference);
@@ -323,7 +323,7 @@ TEST(JsonInitHooks, EachFieldFallsBackToTheDefaultOnItsOwn) {
     };
     const JsonHooks onlyAllocate{allocate, nullptr};
     JsonInitHooks(&onlyAllocate);
-    char* copy = JsonStrDup("x");
+    char* copy = detail::JsonStrDup("x");
     std::free(copy); // the free hook is free again
     EXPECT_EQ(allocations, 1);
 

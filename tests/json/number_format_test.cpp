@@ -19,8 +19,8 @@ namespace QEL::Json {
 namespace {
 
 std::string Format(double value, int precision) {
-    char buffer[kJsonNumberBufferSize];
-    const int length = JsonFormatNumber(value, precision, buffer);
+    char buffer[detail::kJsonNumberBufferSize];
+    const int length = detail::JsonFormatNumber(value, precision, buffer);
     return std::string(buffer, static_cast<std::size_t>(length));
 }
 
@@ -246,7 +246,7 @@ TEST(NumberFormatTest, LongestTextFitsTheBuffer) {
     // The longest %.17g text: sign, 17 digits, point, "e-308".
     const std::string text = Format(-2.2250738585072014e-308, 17);
     EXPECT_EQ(text, "-2.2250738585072014e-308");
-    EXPECT_LT(text.size(), static_cast<std::size_t>(kJsonNumberBufferSize));
+    EXPECT_LT(text.size(), static_cast<std::size_t>(detail::kJsonNumberBufferSize));
 }
 
 } // namespace

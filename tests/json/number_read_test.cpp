@@ -24,7 +24,7 @@ struct Reading {
 
 Reading ReadWithJson(const std::string& text) {
     double value = 12345.0; // must be overwritten
-    const char* end = JsonReadNumber(text.c_str(), &value);
+    const char* end = detail::JsonReadNumber(text.c_str(), &value);
     return {Bits(value), end - text.c_str()};
 }
 
@@ -268,6 +268,53 @@ TEST(NumberRead, TrickyTextsMatchStrtod) {
     }
 }
 
+// Where a number ends is decided by the number syntax alone: an exponent is taken only when it is whole (the
+// mark, at most one sign, at least one decimal digit), otherwise the number ends before its mark. end is the
+// number of bytes taken, as strtod gives it.
+struct ExponentCase {
+    const char* description;
+    const char* text;
+    std::ptrdiff_t end;
+};
+
+TEST(NumberRead, EveryExponentFormEndsWhereStrtodEndsIt) {
+    const ExponentCase cases[] = {
+        {"hexadecimal, p and digits", "0x1p2", 5},
+        {"hexadecimal, P and digits", "0x1P2", 5},
+        {"hexadecimal, p without digits", "0x1p", 3},
+        {"hexadecimal, P without digits", "0x1P", 3},
+        {"hexadecimal, p and a letter", "0x1pz", 3},
+        {"hexadecimal, p and a hexadecimal letter", "0x1pa", 3},
+        {"hexadecimal, plus sign and digits", "0x1p+2", 6},
+        {"hexadecimal, minus sign and digits", "0x1P-2", 6},
+        {"hexadecimal, a sign without digits", "0x1p+", 3},
+        {"hexadecimal, a sign and a letter", "0x1p-x", 3},
+        {"hexadecimal, a sign and a hexadecimal letter", "0x1p+f", 3},
+        {"hexadecimal, a sign and a space", "0x1p+ 2", 3},
+        {"hexadecimal, plus then minus", "0x1p+-2", 3},
+        {"hexadecimal, plus then minus, capital P", "0x1P+-2", 3},
+        {"hexadecimal, minus then plus", "0x1p-+2", 3},
+        {"hexadecimal, two minus signs", "0x1p--2", 3},
+        {"hexadecimal, two plus signs", "0x1p++2", 3},
+        {"hexadecimal, two signs without digits", "0x1p+-", 3},
+        {"hexadecimal, three signs", "0x1p+-+2", 3},
+        {"hexadecimal with a point, plus then minus", "0x1.8p+-1", 5},
+        {"hexadecimal, letter digits, plus then minus", "0xAp+-1", 3},
+        {"hexadecimal, plus then minus, a huge exponent", "0xEp+-99999999999999999999", 3},
+        {"hexadecimal, plus then minus after a minus", "-0x1p+-2", 4},
+        {"hexadecimal, only a point before the exponent", "0x.8p+-1", 4},
+        {"decimal, plus then minus", "1e+-2", 1},
+        {"decimal, minus then plus", "1E-+2", 1},
+        {"decimal, two minus signs", "1e--2", 1},
+        {"decimal, a sign and a letter", "1e+x", 1},
+    };
+    for (const ExponentCase& c : cases) {
+        EXPECT_EQ(ReadWithStrtod(c.text).end, c.end) << c.description << ": strtod disagrees on " << c.text;
+        EXPECT_EQ(ReadWithJson(c.text).end, c.end) << c.description << ": " << c.text;
+        ExpectLikeStrtod(c.text);
+    }
+}
+
 std::string RandomDigits(std::mt19937_64& random, int count, const char* digits, int base) {
     std::string text;
     for (int i = 0; i < count; ++i) {
@@ -341,6 +388,29 @@ TEST(NumberRead, RandomHexadecimalTextsMatchStrtod) {
             exponent.replace(digitsStart, std::string::npos, std::to_string(1000 + random() % 130));
         }
         text += exponent + RandomTail(random);
+        ExpectLikeStrtod(text);
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}
+
+// Exponent marks followed by runs of signs, digits or letters, the forms where a converter may take more
+// than strtod does.
+TEST(NumberRead, RandomExponentSignRunsMatchStrtod) {
+    static const char* const afters[] = {"", "2", "1074", "99999999999999999999", "x", "a", "f", " 1"};
+    std::mt19937_64 random(17);
+    for (int round = 0; round < 50000; ++round) {
+        const bool hex = random() % 2 == 0;
+        std::string text = random() % 2 == 0 ? "-" : "";
+        text += hex ? "0x" + RandomMantissa(random, "0123456789abcdefABCDEF", 22)
+                    : RandomMantissa(random, "0123456789", 10);
+        const char mark = hex ? 'p' : 'e';
+        text += random() % 2 == 0 ? mark : static_cast<char>(mark - 'a' + 'A');
+        for (auto signs = random() % 4; signs > 0; --signs) {
+            text += random() % 2 == 0 ? '+' : '-';
+        }
+        text += afters[random() % std::size(afters)];
         ExpectLikeStrtod(text);
         if (HasFatalFailure()) {
             return;

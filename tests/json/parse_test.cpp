@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -103,9 +104,13 @@ TEST(Parse, ToleratesWhatStrictJsonRefuses) {
         {"a minus before a letter at the top level", "-x", "0", 0},
         {"leading zeros", "007", "7", 3},
         {"hexadecimal", "0x1A", "26", 4},
+        {"two exponent signs end a hexadecimal number before its exponent", "0x1p+-2", "1", 3},
         {"a point without digits after it", "[1.]", "[1]", 4},
         {"infinity word after a minus", "[-Infinity]", "[-inf]", 11},
         {"NaN word after a minus", "[-nan]", "[-nan]", 6},
+        {"infinity word without a minus", "[inf,Infinity]", "[inf,inf]", 14},
+        {"NaN word without a minus", "{\"v\":nan}", "{\"v\":nan}", 9},
+        {"a number word followed by a letter at the top level", "nanx", "nan", 3},
         {"raw control bytes and high bytes in strings", "\"\x01\x1f\x7f\xc3\xa9\xff\"",
          "\"\\x01\\x1F\\x7F\\xC3\\xA9\\xFF\"", 8},
         {"backslash before any byte gives the byte", "\"\\q\\U\\'\\a\"", "\"qU'a\"", 10},
@@ -134,6 +139,13 @@ TEST(Parse, ReportsEachFaultAtItsByte) {
         {"point", ".5", 0},
         {"plus sign in an array", "[+1]", 1},
         {"incomplete word", "tru", 0},
+        {"n alone", "n", 0},
+        {"incomplete null", "nul", 0},
+        {"null in capitals is no number word", "NULL", 0},
+        {"a word that only begins like inf", "inx", 0},
+        {"i alone", "i", 0},
+        {"incomplete null in an array", "[nul]", 1},
+        {"capitalised null in an object", "{\"a\":Null}", 5},
         {"incomplete word in an array", "[fals]", 1},
         {"no-break space before a value",
          "\xa0"
@@ -155,9 +167,15 @@ TEST(Parse, ReportsEachFaultAtItsByte) {
         // After an array element.
         {"missing comma", "[1 2]", 3},
         {"word followed by a letter inside an array", "[nullx]", 5},
+        {"infinity word followed by a letter inside an array", "[infx]", 4},
+        {"NaN word followed by an unclosed sequence inside an array", "[nan(1]", 4},
+        {"NaN word followed by a letter after its sequence", "[nan(1)x]", 7},
         {"lone minus inside an array", "[-]", 1},
         {"minus before a letter inside an array", "[-x]", 1},
         {"second point in a number", "[1.5.3]", 4},
+        {"two exponent signs in a hexadecimal number", "[0x1p+-2]", 4},
+        {"two exponent signs after a capital P", "{\"a\":0xAP+-1}", 8},
+        {"two exponent signs before a huge exponent", "[0xEp+-99999999999999999999]", 4},
         {"colon in an array", "[1:2]", 2},
         {"end of text after an element", "[1", 2},
         {"unterminated string in an array", "[\"abc", 5},
@@ -252,6 +270,9 @@ TEST(Parse, NumberForms) {
         {"0x1.8p1", 3.0, 3, 7},
         {"0x.8", 0.5, 0, 4},
         {"0x1p", 1.0, 1, 3},
+        {"0x1p+-2", 1.0, 1, 3},
+        {"0xAp+-1", 10.0, 10, 3},
+        {"0xEp+-99999999999999999999", 14.0, 14, 3},
         {"0x", 0.0, 0, 1},
         {"-0x", -0.0, 0, 2},
         {"0xg", 0.0, 0, 1},
@@ -289,6 +310,46 @@ TEST(Parse, NanWordsGiveNan) {
         EXPECT_TRUE(std::isnan(root->m_valueDouble)) << text;
         EXPECT_TRUE(std::signbit(root->m_valueDouble)) << text;
         EXPECT_EQ(root->m_valueInt, INT32_MIN) << text;
+        JsonDelete(root);
+    }
+}
+
+// A value that begins with 'i', 'I', 'n' or 'N' and is not null is read as strtod reads it: the infinity and
+// NaN words of earlier writers, in any letter case, with a NaN's sequence. Value bits and end as strtod gives
+// them; where strtod converts nothing the parse fails at the first byte.
+TEST(Parse, NumberWordsReadAsStrtodReadsThem) {
+    const struct {
+        const char* description;
+        const char* text;
+    } cases[] = {
+        {"inf", "inf"},
+        {"Inf", "Inf"},
+        {"INF", "INF"},
+        {"infinity", "infinity"},
+        {"INFINITY", "INFINITY"},
+        {"InFiNiTy", "InFiNiTy"},
+        {"an incomplete infinity is inf", "infinit"},
+        {"nan", "nan"},
+        {"NaN", "NaN"},
+        {"NAN", "NAN"},
+        {"nan with an empty sequence", "nan()"},
+        {"nan with a decimal payload", "nan(123)"},
+        {"nan with a hexadecimal payload", "NaN(0x1F)"},
+        {"nan with a sequence that is no number", "nan(abc_1)"},
+        {"nan with an unclosed sequence is nan", "nan(1"},
+        {"nan followed by text", "nan,"},
+    };
+    for (const auto& c : cases) {
+        char* strtodEnd = nullptr;
+        const double expected = std::strtod(c.text, &strtodEnd);
+        const char* end = nullptr;
+        JsonNode* root = JsonParseWithEnd(c.text, &end);
+        ASSERT_NE(root, nullptr) << c.description;
+        EXPECT_EQ(root->m_type, JsonType::Number) << c.description;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(root->m_valueDouble), std::bit_cast<std::uint64_t>(expected))
+            << c.description << " gave " << root->m_valueDouble << ", strtod " << expected;
+        EXPECT_EQ(root->m_valueInt, INT32_MIN) << c.description;
+        EXPECT_EQ(end, strtodEnd) << c.description;
         JsonDelete(root);
     }
 }

@@ -44,8 +44,8 @@ TEST(PrintLocaleTest, CommaDecimalLocaleGivesTheSameText) {
     EXPECT_EQ(expected,
               "{\"numbers\":[0.5,1234567,2147483647,16.199999999999999,-3.75,9.9999999999999995e-08,"
               "210000000000,1e+20,1234567.25,-0],\"one\":1}");
-    char buffer[kJsonNumberBufferSize];
-    const int expectedLength = JsonFormatNumber(1234567.25, 6, buffer);
+    char buffer[detail::kJsonNumberBufferSize];
+    const int expectedLength = detail::JsonFormatNumber(1234567.25, 6, buffer);
     const std::string expectedShort(buffer, static_cast<std::size_t>(expectedLength));
     {
         Testing::GlobalLocaleScope scope(*comma);
@@ -55,7 +55,7 @@ TEST(PrintLocaleTest, CommaDecimalLocaleGivesTheSameText) {
         EXPECT_EQ(std::locale().name(), globalBefore);
         EXPECT_EQ(CurrentCLocale(), cBefore);
 
-        const int length = JsonFormatNumber(1234567.25, 6, buffer);
+        const int length = detail::JsonFormatNumber(1234567.25, 6, buffer);
         EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(length)), expectedShort);
         EXPECT_EQ(std::locale().name(), globalBefore);
     }

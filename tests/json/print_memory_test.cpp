@@ -18,7 +18,7 @@ namespace {
 using Testing::Print;
 
 JsonNode* NewNode(std::int32_t type) {
-    JsonNode* node = JsonNewNode();
+    JsonNode* node = detail::JsonNewNode();
     node->m_type = type;
     return node;
 }

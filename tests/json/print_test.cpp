@@ -59,7 +59,7 @@ std::string QuoteByReference(const std::string& bytes) {
 
 // A node of a type without a creator in the node model.
 JsonNode* NewNode(std::int32_t type) {
-    JsonNode* node = JsonNewNode();
+    JsonNode* node = detail::JsonNewNode();
     node->m_type = type;
     return node;
 }

@@ -223,6 +223,19 @@ const std::vector<ToleranceCase>& ToleranceCases() {
         {"only white space", " \n\t ", u"", {}},
         {"not parsable", R"({"m_name":"x")", u"", {}},
         {"a stray word", "Steel", u"", {}},
+        {"a value of an earlier writer that was not finite",
+         R"({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":inf,)"
+         R"("physicalMaterialUnit":"x"}]})",
+         u"Steel",
+         {{0, std::numeric_limits<double>::infinity(), u"x"}}},
+        {"a value that only begins like a number word does not parse",
+         R"({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":nul}]})",
+         u"",
+         {}},
+        {"a hexadecimal value with two exponent signs ends before them, and the document does not parse",
+         R"({"m_name":"x","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":0x1p+-2}]})",
+         u"",
+         {}},
         {"root is an array", R"([0,{"physicalMaterialValue":1}])", u"", {}},
         {"root is a number", "5", u"", {}},
         {"root is a string", R"("m_name")", u"", {}},
@@ -345,6 +358,36 @@ TEST(DocumentReader, ValuesKeepEveryBit) {
     EXPECT_EQ(Bits(entries[1].value), Bits(0.1));
     EXPECT_EQ(Bits(entries[2].value), Bits(5e-324));
     EXPECT_EQ(entries[3].value, std::numeric_limits<double>::infinity());
+}
+
+// Earlier writers printed a value that is not finite as "%.17g" does. Such a document keeps its name and
+// every property; the value reads as strtod reads the word.
+TEST(DocumentReader, NonFiniteWordsOfEarlierWritersKeepTheDocument) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* word;
+        double value;
+    } cases[] = {
+        {"inf", inf}, {"-inf", -inf}, {"Infinity", inf}, {"nan", nan}, {"-nan", -nan}, {"NaN", nan},
+    };
+    for (const auto& c : cases) {
+        const std::string document = std::string(R"({"m_name":"Steel","m_physicalMaterialProperties2":[0,)") +
+                                     R"({"physicalMaterialValue":)" + c.word +
+                                     R"(,"physicalMaterialUnit":"x"},3,{"physicalMaterialValue":45}]})";
+        const PhysicalMaterialExtensionData2 object = Read(document);
+        EXPECT_EQ(NameOf(object), u"Steel") << document;
+        const std::vector<Entry> entries = EntriesOf(object);
+        ASSERT_EQ(entries.size(), 2u) << document;
+        EXPECT_EQ(entries[0].type, 0) << document;
+        EXPECT_EQ(entries[0].unit, u"x") << document;
+        EXPECT_EQ(std::isnan(entries[0].value), std::isnan(c.value)) << document;
+        EXPECT_EQ(std::signbit(entries[0].value), std::signbit(c.value)) << document;
+        if (!std::isnan(c.value)) {
+            EXPECT_EQ(entries[0].value, c.value) << document;
+        }
+        EXPECT_EQ(entries[1], (Entry{3, 45, u""})) << document;
+    }
 }
 
 // ---- The assertion switch ----
