@@ -98,7 +98,7 @@ void ReportParseFailure(const char* text, DocumentObserver& observer) {
 void ReportEnd(const UTF8String& data, const char* end, DocumentObserver& observer) {
     const char* const text = data.Value();
     if (end != nullptr) {
-        const char* const after = Json::JsonSkipWhitespaceAt(end);
+        const char* const after = Json::detail::JsonSkipWhitespaceAt(end);
         if (*after != '\0') {
             observer.TextAfterDocument(static_cast<std::size_t>(after - text));
         }
