@@ -10,5 +10,6 @@ int RunShow(ArgumentCursor& arguments);
 int RunWrite(ArgumentCursor& arguments);
 int RunNormalize(ArgumentCursor& arguments);
 int RunCheck(ArgumentCursor& arguments);
+int RunTable(ArgumentCursor& arguments);
 
 } // namespace QEL::Tool

@@ -11,10 +11,18 @@ namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-constexpr std::array<std::string_view, 8> kQuantityNames = {
-    "density",        "youngs-modulus", "specific-heat",     "thermal-conductivity",
-    "poissons-ratio", "shear-modulus",  "thermal-expansion", "yield-strength",
-};
+// A temperature in degC or degF counts as kelvin here, since UDUNITS-2 drops a unit's offset inside a product
+// or quotient: J/(kg degF) and 1/degC have these dimensions. A percentage or ppm is dimensionless.
+constexpr std::array<Quantity, kKnownTypeCount> kQuantities = {{
+    {"density", "kg/m^3", ValueBound::Positive},
+    {"youngs-modulus", "Pa", ValueBound::Positive},
+    {"specific-heat", "J/(kg K)", ValueBound::Positive},
+    {"thermal-conductivity", "W/(m K)", ValueBound::Positive},
+    {"poissons-ratio", "1", ValueBound::PoissonsRatio},
+    {"shear-modulus", "Pa", ValueBound::Positive},
+    {"thermal-expansion", "1/K", ValueBound::Any},
+    {"yield-strength", "Pa", ValueBound::Positive},
+}};
 static_assert(Types::Density == 0 && Types::YoungsModulus == 1 && Types::SpecificHeatCapacity == 2 &&
               Types::ThermalConductivity == 3 && Types::PoissonsRatio == 4 && Types::ShearModulus == 5 &&
               Types::CoefficientOfThermalExpansion == 6 && Types::YieldStrength == 7);
@@ -37,11 +45,19 @@ bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
+const Quantity* KnownQuantity(int type) {
+    if (type < 0 || type >= kKnownTypeCount) {
+        return nullptr;
+    }
+    return &kQuantities[static_cast<std::size_t>(type)];
+}
+
 std::optional<std::string_view> QuantityName(int type) {
-    if (type < 0 || type >= static_cast<int>(kQuantityNames.size())) {
+    const Quantity* quantity = KnownQuantity(type);
+    if (quantity == nullptr) {
         return std::nullopt;
     }
-    return kQuantityNames[static_cast<std::size_t>(type)];
+    return quantity->name;
 }
 
 std::optional<int> ParsePropertyType(std::string_view text) {
@@ -51,8 +67,8 @@ std::optional<int> ParsePropertyType(std::string_view text) {
     if (error == std::errc() && stop == end && !text.empty()) {
         return number;
     }
-    for (std::size_t type = 0; type < kQuantityNames.size(); ++type) {
-        if (EqualIgnoringAsciiCase(text, kQuantityNames[type])) {
+    for (std::size_t type = 0; type < kQuantities.size(); ++type) {
+        if (EqualIgnoringAsciiCase(text, kQuantities[type].name)) {
             return static_cast<int>(type);
         }
     }

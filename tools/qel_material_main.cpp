@@ -1,6 +1,7 @@
 // qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
 // into one line on stderr and exit status 2.
 #include "commands.h"
+#include "diagnostics.h"
 #include "text_output.h"
 
 #include <cstdio>
@@ -60,21 +61,16 @@ int Dispatch(int argc, char** argv) {
     if (command == "check") {
         return RunCheck(arguments);
     }
+    if (command == "table") {
+        return RunTable(arguments);
+    }
     if (command.size() > 1 && command.front() == '-') {
         throw ToolError("unknown option '" + std::string(command) + "'; try 'qel-material --help'");
     }
     throw ToolError("unknown command '" + std::string(command) + "'; try 'qel-material --help'");
 }
 
-// One line whatever the message holds: a file name may carry control bytes.
-void ReportFailure(const char* message) {
-    std::string line = "qel-material: ";
-    for (const char* c = message; *c != '\0'; ++c) {
-        line += (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) ? '?' : *c;
-    }
-    line += '\n';
-    std::fputs(line.c_str(), stderr);
-}
+void ReportFailure(const char* message) { QEL::Tool::PrintDiagnostic(message); }
 
 } // namespace
 

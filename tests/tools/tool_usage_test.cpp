@@ -19,11 +19,13 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"--help"}, "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]"},
         {{"show", "--help"}, "Usage: qel-material show [--json] [FILE|-]"},
         {{"show", "--json", "--help", "--bogus"}, "Usage: qel-material show [--json] [FILE|-]"},
-        {{"write", "--help"}, "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
+        {{"write", "--help"},
+         "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
         {{"write", "--name", "x", "--help"},
-         "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
+         "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
         {{"normalize", "--help"}, "Usage: qel-material normalize [FILE|-]"},
         {{"check", "--help"}, "Usage: qel-material check [FILE|-]"},
+        {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());

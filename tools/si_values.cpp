@@ -1,0 +1,133 @@
+// Reading a unit text as a datasheet writes it. UDUNITS-2 needs some help at the edges: it reads the empty
+// text as the dimensionless one, it refuses the blanks around a unit, it reads "/K" (the module's own
+// constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
+// reads as kg), so those texts are settled before it sees them.
+#include "si_values.h"
+
+#include "property_types.h"
+
+#include <stdexcept>
+
+namespace QEL::Tool {
+namespace {
+
+// Valid UTF-8 without control characters (C0, DEL, C1): the only texts handed to UDUNITS-2.
+bool IsPlainUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            (code >= 0x80 && code < 0xA0)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string_view FitWord(UnitFit fit) {
+    switch (fit) {
+    case UnitFit::Fits:
+        return "";
+    case UnitFit::Empty:
+        return "empty";
+    case UnitFit::Unparsed:
+        return "unparsed";
+    case UnitFit::Dimension:
+        return "dimension";
+    }
+    return "";
+}
+
+SiValues::SiValues(const UnitDatabase& database) : m_database(database) {
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        Unit& unit = m_siUnits[static_cast<std::size_t>(type)];
+        unit = database.Parse(KnownQuantity(type)->siUnit);
+        if (unit == nullptr) {
+            // Only a database that lacks the SI units themselves gets here.
+            throw std::runtime_error("the unit database does not know " +
+                                     std::string(KnownQuantity(type)->siUnit));
+        }
+    }
+}
+
+SiReading SiValues::Read(int type, double value, std::string_view unit) const {
+    const Quantity& quantity = *KnownQuantity(type);
+    const ut_unit& si = *m_siUnits[static_cast<std::size_t>(type)];
+    SiReading reading;
+    std::string_view text = TrimBlanks(unit);
+    if (text.empty()) {
+        // Only a dimensionless quantity may go without a unit.
+        if (quantity.siUnit == "1") {
+            reading.fit = UnitFit::Fits;
+            reading.siValue = value;
+        } else {
+            reading.fit = UnitFit::Empty;
+        }
+        return reading;
+    }
+    if (!IsPlainUtf8(text)) {
+        reading.fit = UnitFit::Unparsed;
+        return reading;
+    }
+    const Unit parsed =
+        text.front() == '/' ? m_database.Parse("1" + std::string(text)) : m_database.Parse(text);
+    if (parsed == nullptr) {
+        reading.fit = UnitFit::Unparsed;
+        return reading;
+    }
+    const std::optional<double> converted =
+        HasDimensionOf(*parsed, si) ? Convert(value, *parsed, si) : std::nullopt;
+    if (!converted) {
+        reading.fit = UnitFit::Dimension;
+        reading.definition = Definition(*parsed);
+        return reading;
+    }
+    reading.fit = UnitFit::Fits;
+    reading.siValue = *converted;
+    return reading;
+}
+
+} // namespace QEL::Tool
