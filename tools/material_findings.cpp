@@ -36,10 +36,14 @@ std::string UnitFindingText(const Quantity& quantity, const KnownProperty& prope
     return {};
 }
 
-// "7850 kg/m^3", or "-7.85 "g/cm^3" (-7849.999999999999 kg/m^3)" when the unit is not the SI one.
+// The value in SI units, after the value as given where its unit is another: "7850 kg/m^3", "0.7",
+// "-7.85 "g/cm^3" (-7849.999999999999 kg/m^3)", "70 "%" (0.7)".
 std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
-    const std::string si = FormatShortest(siValue) + " " + std::string(quantity.siUnit);
-    if (property.unit == quantity.siUnit) {
+    std::string si = FormatShortest(siValue);
+    if (quantity.siUnit != "1") {
+        si += " " + std::string(quantity.siUnit);
+    }
+    if (property.unit == quantity.siUnit || property.unit.find_first_not_of(' ') == std::string::npos) {
         return si;
     }
     return FormatShortest(property.value) + " " + QuoteText(property.unit) + " (" + si + ")";
