@@ -64,10 +64,22 @@ std::vector<std::string> RowCells(const TableRow& row) {
     return cells;
 }
 
-// show's escaping without its quotes: a cell stays one line, and a backslash still starts an escape.
+// show's escaping without its quotes, which a cell does not need, nor the escapes of quotes: a cell stays one
+// line, and a backslash still starts an escape.
 std::string Escaped(const std::string& text) {
     const std::string quoted = QuoteText(text);
-    return quoted.substr(1, quoted.size() - 2);
+    std::string cell;
+    cell.reserve(quoted.size());
+    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && quoted[i + 1] == '"') {
+            continue; // the quote itself follows
+        }
+        cell += quoted[i];
+        if (quoted[i] == '\\') {
+            cell += quoted[++i];
+        }
+    }
+    return cell;
 }
 
 // Code points, so that "µm/(m K)" lines up with plain ASCII.

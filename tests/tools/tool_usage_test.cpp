@@ -109,6 +109,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"an out-of-range value",
          {"write", "--property", "0=1e400"},
          "write: --property '0=1e400': value '1e400' is not a number"},
+        {"an unknown option of table", {"table", "--json"}, "table: unknown option '--json'"},
         {"a control byte in an argument stays on one line",
          {"nope\nnext"},
          "unknown command 'nope?next'; try 'qel-material --help'"},

@@ -1,15 +1,15 @@
 // Reading units as datasheets write them: which texts fit which quantity, what a value is in SI units
 // (against factors worked out by hand from the units' definitions), what a unit of the wrong dimension reads
 // as, and what the tool says when the unit database cannot be read.
+#include "scoped_environment.h"
+
 #include <si_values.h>
 #include <units.h>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,29 +143,6 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
     }
 }
 
-// Sets UDUNITS2_XML_PATH for one scope.
-class DatabasePath {
-  public:
-    explicit DatabasePath(const std::string& path) {
-        if (const char* previous = std::getenv("UDUNITS2_XML_PATH")) {
-            m_previous = previous;
-        }
-        setenv("UDUNITS2_XML_PATH", path.c_str(), 1);
-    }
-    ~DatabasePath() {
-        if (m_previous) {
-            setenv("UDUNITS2_XML_PATH", m_previous->c_str(), 1);
-        } else {
-            unsetenv("UDUNITS2_XML_PATH");
-        }
-    }
-    DatabasePath(const DatabasePath&) = delete;
-    DatabasePath& operator=(const DatabasePath&) = delete;
-
-  private:
-    std::optional<std::string> m_previous;
-};
-
 TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
     const std::string notXml = ::testing::TempDir() + "qel-not-a-unit-database.xml";
     std::ofstream(notXml) << "kg/m^3\n";
@@ -182,7 +159,7 @@ TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
     };
     for (const ProblemCase& c : cases) {
         SCOPED_TRACE(c.path);
-        const DatabasePath path(c.path);
+        const Testing::ScopedEnvironment path("UDUNITS2_XML_PATH", c.path);
         const UnitDatabase database;
         EXPECT_FALSE(database.Loaded());
         EXPECT_EQ(database.Problem(), c.problem);
