@@ -93,41 +93,55 @@ SiValues::SiValues(const UnitDatabase& database) : m_database(database) {
     }
 }
 
-SiReading SiValues::Read(int type, double value, std::string_view unit) const {
-    const Quantity& quantity = *KnownQuantity(type);
+SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const {
     const ut_unit& si = *m_siUnits[static_cast<std::size_t>(type)];
-    SiReading reading;
-    std::string_view text = TrimBlanks(unit);
+    UnitReading reading;
+    const std::string_view text = TrimBlanks(unit);
     if (text.empty()) {
         // Only a dimensionless quantity may go without a unit.
-        if (quantity.siUnit == "1") {
+        if (KnownQuantity(type)->siUnit == "1") {
             reading.fit = UnitFit::Fits;
-            reading.siValue = value;
+            reading.toSi = ConverterBetween(si, si);
         } else {
             reading.fit = UnitFit::Empty;
         }
         return reading;
     }
     if (!IsPlainUtf8(text)) {
-        reading.fit = UnitFit::Unparsed;
         return reading;
     }
     const Unit parsed =
         text.front() == '/' ? m_database.Parse("1" + std::string(text)) : m_database.Parse(text);
     if (parsed == nullptr) {
-        reading.fit = UnitFit::Unparsed;
         return reading;
     }
-    const std::optional<double> converted =
-        HasDimensionOf(*parsed, si) ? Convert(value, *parsed, si) : std::nullopt;
-    if (!converted) {
+    if (HasDimensionOf(*parsed, si)) {
+        reading.toSi = ConverterBetween(*parsed, si);
+    }
+    if (reading.toSi == nullptr) {
         reading.fit = UnitFit::Dimension;
         reading.definition = Definition(*parsed);
         return reading;
     }
     reading.fit = UnitFit::Fits;
-    reading.siValue = *converted;
     return reading;
+}
+
+SiReading SiValues::Read(int type, double value, std::string_view unit) const {
+    auto& known = m_read[static_cast<std::size_t>(type)];
+    std::string key(unit);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        found = known.emplace(std::move(key), ReadUnit(type, unit)).first;
+    }
+    const UnitReading& reading = found->second;
+    SiReading result;
+    result.fit = reading.fit;
+    result.definition = reading.definition;
+    if (reading.fit == UnitFit::Fits) {
+        result.siValue = Convert(*reading.toSi, value);
+    }
+    return result;
 }
 
 } // namespace QEL::Tool

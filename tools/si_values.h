@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace QEL::Tool {
 
@@ -26,6 +27,8 @@ struct SiReading {
 // One word for why a value has no SI form: "empty", "unparsed", "dimension" ("" when it has one).
 std::string_view FitWord(UnitFit fit);
 
+// Reads each unit text once per type and remembers the outcome, since a library of materials repeats a few
+// spellings many times and UDUNITS-2 parses slowly. So it is not for several threads at once.
 class SiValues {
   public:
     // The database must be loaded; it is used for as long as this lives.
@@ -35,8 +38,16 @@ class SiValues {
     SiReading Read(int type, double value, std::string_view unit) const;
 
   private:
+    struct UnitReading {
+        UnitFit fit = UnitFit::Unparsed;
+        std::string definition;
+        Converter toSi; // when it fits
+    };
+    UnitReading ReadUnit(int type, std::string_view unit) const;
+
     const UnitDatabase& m_database;
     std::array<Unit, 8> m_siUnits;
+    mutable std::array<std::unordered_map<std::string, UnitReading>, 8> m_read;
 };
 
 } // namespace QEL::Tool

@@ -27,13 +27,11 @@ std::string DatabaseProblem(ut_status readStatus, int error) {
     return problem + ": UDUNITS-2 status " + std::to_string(static_cast<int>(readStatus));
 }
 
-struct ConverterDeleter {
-    void operator()(cv_converter* converter) const { cv_free(converter); }
-};
-
 } // namespace
 
 void UnitDeleter::operator()(ut_unit* unit) const { ut_free(unit); }
+
+void ConverterDeleter::operator()(cv_converter* converter) const { cv_free(converter); }
 
 UnitDatabase::UnitDatabase() {
     ut_set_error_message_handler(ut_ignore);
@@ -75,13 +73,11 @@ bool HasDimensionOf(const ut_unit& unit, const ut_unit& reference) {
     return quotient != nullptr && ut_is_dimensionless(quotient.get()) != 0;
 }
 
-std::optional<double> Convert(double value, const ut_unit& from, const ut_unit& to) {
-    const std::unique_ptr<cv_converter, ConverterDeleter> converter(
-        ut_get_converter(const_cast<ut_unit*>(&from), const_cast<ut_unit*>(&to)));
-    if (converter == nullptr) {
-        return std::nullopt;
-    }
-    return cv_convert_double(converter.get(), value);
+Converter ConverterBetween(const ut_unit& from, const ut_unit& to) {
+    // UDUNITS-2 takes the units as non-const but does not change them.
+    return Converter(ut_get_converter(const_cast<ut_unit*>(&from), const_cast<ut_unit*>(&to)));
 }
+
+double Convert(const cv_converter& converter, double value) { return cv_convert_double(&converter, value); }
 
 } // namespace QEL::Tool

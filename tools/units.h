@@ -4,11 +4,11 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
 union ut_unit;
+union cv_converter;
 struct ut_system;
 
 namespace QEL::Tool {
@@ -17,6 +17,11 @@ struct UnitDeleter {
     void operator()(ut_unit* unit) const;
 };
 using Unit = std::unique_ptr<ut_unit, UnitDeleter>;
+
+struct ConverterDeleter {
+    void operator()(cv_converter* converter) const;
+};
+using Converter = std::unique_ptr<cv_converter, ConverterDeleter>;
 
 // The unit database, read once per run from where UDUNITS-2 looks by itself: the file that UDUNITS2_XML_PATH
 // names, else its installed default. A database that cannot be read is no error here: each command decides
@@ -48,7 +53,8 @@ std::string Definition(const ut_unit& unit);
 // alone is not enough, since it also takes reciprocals (K and 1/K).
 bool HasDimensionOf(const ut_unit& unit, const ut_unit& reference);
 
-// The value, given in one unit, in the other; nothing when UDUNITS-2 has no converter between them.
-std::optional<double> Convert(double value, const ut_unit& from, const ut_unit& to);
+// What turns values in one unit into the other; nothing when UDUNITS-2 has none between them.
+Converter ConverterBetween(const ut_unit& from, const ut_unit& to);
+double Convert(const cv_converter& converter, double value);
 
 } // namespace QEL::Tool
