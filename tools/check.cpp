@@ -320,12 +320,12 @@ class Checker {
 } // namespace
 
 int RunCheck(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, false);
+    const InputArguments options = ParseInputArguments(arguments, {});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::string input = ReadInput(options.file);
+    const std::string input = ReadInput(options.files.front());
     const std::vector<std::string> findings = Checker(input).Run();
     std::string out;
     for (const std::string& finding : findings) {

@@ -119,12 +119,12 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 } // namespace
 
 int RunShow(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, true);
+    const InputArguments options = ParseInputArguments(arguments, {.json = true});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::string input = ReadInput(options.file);
+    const std::string input = ReadInput(options.files.front());
     const std::string_view text = DocumentText(input);
     PhysicalMaterialExtensionData2 material(CarrierOf(text));
 
