@@ -3,8 +3,8 @@
 #include "table.h"
 
 #include "commands.h"
-#include "diagnostics.h"
 #include "document_input.h"
+#include "input_files.h"
 #include "known_properties.h"
 #include "text_output.h"
 
@@ -209,21 +209,12 @@ int RunTable(ArgumentCursor& arguments) {
         }
         si.emplace(*database);
     }
-    int status = kExitOk;
     std::vector<TableRow> rows;
-    for (const std::string& file : files) {
-        std::string input;
-        try {
-            input = ReadInput(file);
-        } catch (const ToolError& error) {
-            PrintDiagnostic(error.what());
-            status = kExitFailure;
-            continue;
-        }
-        rows.push_back(ReadTableRow(file, DocumentText(input), si ? &*si : nullptr));
-    }
+    const bool allRead = ForEachInput(files, [&](const std::string& file, const std::string& bytes) {
+        rows.push_back(ReadTableRow(file, DocumentText(bytes), si ? &*si : nullptr));
+    });
     PrintOut(FormatTable(rows, csv ? TableFormat::Csv : TableFormat::Text));
-    return status;
+    return allRead ? kExitOk : kExitFailure;
 }
 
 } // namespace QEL::Tool
