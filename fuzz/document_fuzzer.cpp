@@ -1,11 +1,15 @@
 // Fuzz target for the extension data document: any bytes as a carrier's data are read into an object, which
 // is written and keyed. What the writer produced must then be a fixed point: reading it and writing again
 // gives the same text. The one exception is a value the printer could only write as null (an infinity or a
-// NaN read from the bytes), which reads back as 0.0; from the second text on, the texts must agree.
+// NaN read from the bytes), which reads back as 0.0; from the second text on, the texts must agree. The
+// reader also runs with an observer (all of check's work) on the same bytes: it must store what the plain
+// reader stores, and its reports of stored properties must add up to that.
 #include <material_extension_data/physical_material_extension_data2.h>
 
+#include <document_reader.h>
 #include <json.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -49,6 +53,49 @@ bool WroteNull(const std::string& text) {
     return HoldsNull(root.get());
 }
 
+// Replays the stored reports into a map of its own.
+class StoringObserver final : public QEL::MaterialExtensionData::DocumentObserver {
+  public:
+    QEL::MaterialExtensionData::PropertyMap replayed;
+    void PropertyStored(std::size_t, std::int32_t type,
+                        const QEL::MaterialExtensionData::PhysicalMaterialProperty& property) override {
+        replayed[static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type)] = property;
+    }
+};
+
+bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+bool SameMaps(const QEL::MaterialExtensionData::PropertyMap& a,
+              const QEL::MaterialExtensionData::PropertyMap& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j) {
+        if (i->first != j->first ||
+            !SameValue(i->second.physicalMaterialValue, j->second.physicalMaterialValue) ||
+            !(UTF8String(i->second.physicalMaterialUnit) == UTF8String(j->second.physicalMaterialUnit))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// written: what the writer wrote for the plain reader's object.
+void CheckObservedReading(const UTF8String& data, const std::string& written) {
+    StoringObserver observer;
+    QEL::UTF16String name;
+    QEL::MaterialExtensionData::PropertyMap properties;
+    QEL::MaterialExtensionData::ReadDocument(data, name, properties, &observer);
+    PhysicalMaterialExtensionData2 copy;
+    copy.SetMaterialName(name);
+    for (const auto& [type, property] : properties) {
+        copy.SetMaterialProperty(type, property);
+    }
+    if (Write(copy) != written || !SameMaps(observer.replayed, properties)) {
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -57,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PhysicalMaterialExtensionData2 object(content);
 
     const std::string first = Write(object);
+    CheckObservedReading(content.Data(), first);
     UTF8String key;
     object.ChangeKey(key, QEL::SnapshotVersionCurrent);
 

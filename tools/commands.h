@@ -4,6 +4,9 @@
 
 #include "command_line.h"
 
+#include <string>
+#include <vector>
+
 namespace QEL::Tool {
 
 int RunShow(ArgumentCursor& arguments);
@@ -11,5 +14,10 @@ int RunWrite(ArgumentCursor& arguments);
 int RunNormalize(ArgumentCursor& arguments);
 int RunCheck(ArgumentCursor& arguments);
 int RunTable(ArgumentCursor& arguments);
+
+// The work of show and check on one document's bytes (the whole input, a NUL byte and what follows
+// included): show's output, check's findings one per line.
+std::string ShowDocument(const std::string& input, bool json);
+std::vector<std::string> CheckDocument(const std::string& input);
 
 } // namespace QEL::Tool

@@ -1,5 +1,4 @@
-// Reads the whole input in binary, so that any bytes reach the commands unchanged, and wraps the document
-// text in a carrier.
+// Reads the whole input in binary, so that any bytes reach the commands unchanged, and wraps it in a carrier.
 #include "document_input.h"
 
 #include "command_line.h"
@@ -9,9 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace QEL::Tool {
 namespace {
+
+// Closes the file however the reading ends. Only read from, so a failing close loses nothing.
+struct FileCloser {
+    void operator()(std::FILE* stream) const noexcept { std::fclose(stream); }
+};
+using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string ReadAll(std::FILE* stream, const std::string& label) {
     std::string bytes;
@@ -36,29 +42,17 @@ std::string ReadInput(const std::optional<std::string>& file) {
     if (!file || *file == "-") {
         return ReadAll(stdin, "standard input");
     }
-    std::FILE* stream = std::fopen(file->c_str(), "rb");
+    const FileOwner stream(std::fopen(file->c_str(), "rb"));
     if (stream == nullptr) {
         const int error = errno;
         throw ToolError("cannot open '" + *file + "': " + std::strerror(error));
     }
-    try {
-        std::string bytes = ReadAll(stream, "'" + *file + "'");
-        std::fclose(stream);
-        return bytes;
-    } catch (...) {
-        std::fclose(stream);
-        throw;
-    }
+    return ReadAll(stream.get(), "'" + *file + "'");
 }
 
-std::string_view DocumentText(const std::string& input) {
-    const std::string_view all(input);
-    return all.substr(0, all.find('\0'));
-}
-
-ExtensionDataContent CarrierOf(std::string_view text) {
+ExtensionDataContent CarrierOf(const std::string& bytes) {
     ExtensionDataContent carrier;
-    carrier.SetData(UTF8String(text.data(), text.size()));
+    carrier.SetData(UTF8String(bytes.data(), bytes.size()));
     return carrier;
 }
 

@@ -31,7 +31,7 @@ int RunNormalize(ArgumentCursor& arguments) {
         return kExitOk;
     }
     const std::string input = ReadInput(options.files.front());
-    MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(DocumentText(input)));
+    MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(input));
     const UTF8String data = material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");
     return kExitOk;

@@ -1,10 +1,11 @@
-// Type numbers and quantity names, in the order of MaterialPropertyTypeEnum.
+// Type numbers, quantity names and SI units, in one table keyed by MaterialPropertyTypeEnum.
 #include "property_types.h"
 
-#include <material_extension_data/physical_material_extension_data2.h>
+#include <json.h>
 
 #include <array>
 #include <charconv>
+#include <string>
 
 namespace QEL::Tool {
 namespace {
@@ -14,42 +15,33 @@ using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 // A temperature in degC or degF counts as kelvin here, since UDUNITS-2 drops a unit's offset inside a product
 // or quotient: J/(kg degF) and 1/degC have these dimensions. A percentage or ppm is dimensionless.
 constexpr std::array<Quantity, kKnownTypeCount> kQuantities = {{
-    {"density", "kg/m^3", ValueBound::Positive},
-    {"youngs-modulus", "Pa", ValueBound::Positive},
-    {"specific-heat", "J/(kg K)", ValueBound::Positive},
-    {"thermal-conductivity", "W/(m K)", ValueBound::Positive},
-    {"poissons-ratio", "1", ValueBound::PoissonsRatio},
-    {"shear-modulus", "Pa", ValueBound::Positive},
-    {"thermal-expansion", "1/K", ValueBound::Any},
-    {"yield-strength", "Pa", ValueBound::Positive},
+    {Types::Density, "density", "kg/m^3", ValueBound::Positive},
+    {Types::YoungsModulus, "youngs-modulus", "Pa", ValueBound::Positive},
+    {Types::SpecificHeatCapacity, "specific-heat", "J/(kg K)", ValueBound::Positive},
+    {Types::ThermalConductivity, "thermal-conductivity", "W/(m K)", ValueBound::Positive},
+    {Types::PoissonsRatio, "poissons-ratio", "1", ValueBound::PoissonsRatio},
+    {Types::ShearModulus, "shear-modulus", "Pa", ValueBound::Positive},
+    {Types::CoefficientOfThermalExpansion, "thermal-expansion", "1/K", ValueBound::Any},
+    {Types::YieldStrength, "yield-strength", "Pa", ValueBound::Positive},
 }};
-static_assert(Types::Density == 0 && Types::YoungsModulus == 1 && Types::SpecificHeatCapacity == 2 &&
-              Types::ThermalConductivity == 3 && Types::PoissonsRatio == 4 && Types::ShearModulus == 5 &&
-              Types::CoefficientOfThermalExpansion == 6 && Types::YieldStrength == 7);
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        x = (x >= 'A' && x <= 'Z') ? static_cast<char>(x - 'A' + 'a') : x;
-        y = (y >= 'A' && y <= 'Z') ? static_cast<char>(y - 'A' + 'a') : y;
-        if (x != y) {
+constexpr bool InTypeOrder() {
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        if (kQuantities[i].type != static_cast<int>(i) + MaterialExtensionData::kFirstKnownType) {
             return false;
         }
     }
     return true;
 }
+static_assert(InTypeOrder(), "one quantity for each known type, found by its number");
 
 } // namespace
 
 const Quantity* KnownQuantity(int type) {
-    if (type < 0 || type >= kKnownTypeCount) {
+    if (!MaterialExtensionData::IsKnownPropertyType(type)) {
         return nullptr;
     }
-    return &kQuantities[static_cast<std::size_t>(type)];
+    return &kQuantities[static_cast<std::size_t>(type - MaterialExtensionData::kFirstKnownType)];
 }
 
 std::optional<std::string_view> QuantityName(int type) {
@@ -67,9 +59,11 @@ std::optional<int> ParsePropertyType(std::string_view text) {
     if (error == std::errc() && stop == end && !text.empty()) {
         return number;
     }
-    for (std::size_t type = 0; type < kQuantities.size(); ++type) {
-        if (EqualIgnoringAsciiCase(text, kQuantities[type].name)) {
-            return static_cast<int>(type);
+    // The same folding of ASCII letters, whatever the locale, as the reader's look-up of member names.
+    const std::string name(text);
+    for (const Quantity& quantity : kQuantities) {
+        if (Json::JsonStrCaseCmp(name.c_str(), std::string(quantity.name).c_str()) == 0) {
+            return quantity.type;
         }
     }
     return std::nullopt;

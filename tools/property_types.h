@@ -2,12 +2,17 @@
 // argument of write.
 #pragma once
 
+#include <document_format.h>
+
 #include <optional>
 #include <string_view>
 
 namespace QEL::Tool {
 
-inline constexpr int kKnownTypeCount = 8; // types 0 to 7 have a quantity; others carry any unit they like
+// Types 0 to 7 have a quantity; others carry any unit they like.
+inline constexpr int kKnownTypeCount =
+    MaterialExtensionData::kLastKnownType - MaterialExtensionData::kFirstKnownType + 1;
+static_assert(MaterialExtensionData::kFirstKnownType == 0, "known types index the tool's arrays");
 
 // Which values a quantity can physically take, judged in its SI unit.
 enum class ValueBound {
@@ -17,6 +22,7 @@ enum class ValueBound {
 };
 
 struct Quantity {
+    MaterialExtensionData::PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum type;
     std::string_view name;   // "density" ... "yield-strength"
     std::string_view siUnit; // the SI unit as UDUNITS-2 reads it; the expected dimension is its dimension
     ValueBound bound;

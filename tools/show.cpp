@@ -1,11 +1,12 @@
-// show: what the module reads from a document (its name, every stored property, its change key), as a table
-// for a person or as one JSON object for scripts. The output depends on the document's bytes alone.
+// show: what the module's reader stores for a document (its name, every property) and the change key of such
+// a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
+// bytes alone.
 #include "commands.h"
 #include "document_input.h"
 #include "property_types.h"
 #include "text_output.h"
 
-#include <json.h>
+#include <document_reader.h>
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@ namespace QEL::Tool {
 namespace {
 
 using MaterialExtensionData::PhysicalMaterialExtensionData2;
-using MaterialExtensionData::PhysicalMaterialProperty;
 
 constexpr std::string_view kHelp =
     "Usage: qel-material show [--json] [FILE|-]\n"
@@ -44,31 +44,6 @@ struct Row {
 std::string ToUtf8(const UTF16String& text) {
     const UTF8String utf8(text);
     return std::string(utf8.Value(), utf8.Length());
-}
-
-// The types of a document's pairs by the reader's rule: the integer view of element 2i, for every i with an
-// element 2i + 1.
-void CollectPairTypes(const Json::JsonNode* root, std::vector<int>& types) {
-    const Json::JsonNode* array = Json::JsonGetObjectItem(root, "m_physicalMaterialProperties2");
-    if (array == nullptr) {
-        return;
-    }
-    for (const Json::JsonNode* key = array->m_child; key != nullptr && key->m_next != nullptr;
-         key = key->m_next->m_next) {
-        types.push_back(key->m_valueInt);
-    }
-}
-
-// The stored types: those of the document that the writer writes for the object, ascending and each once.
-std::vector<int> StoredTypes(PhysicalMaterialExtensionData2& material) {
-    const UTF8String written = material.AsExtensionDataContent().Data();
-    Json::JsonNode* root = Json::JsonParse(written.Value());
-    std::vector<int> types;
-    if (root != nullptr) {
-        CollectPairTypes(root, types);
-        Json::JsonDelete(root);
-    }
-    return types;
 }
 
 std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
@@ -118,30 +93,33 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 
 } // namespace
 
+std::string ShowDocument(const std::string& input, bool json) {
+    UTF16String name;
+    MaterialExtensionData::PropertyMap properties;
+    MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, nullptr);
+
+    // What the reader stored, listed as it stored it; the change key comes from the module, for an object
+    // holding the same.
+    PhysicalMaterialExtensionData2 material;
+    material.SetMaterialName(name);
+    std::vector<Row> rows;
+    for (const auto& [type, property] : properties) {
+        material.SetMaterialProperty(type, property);
+        rows.push_back({type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
+    }
+    UTF8String key;
+    material.ChangeKey(key, SnapshotVersionCurrent);
+    const std::string changeKey(key.Value(), key.Length());
+    return json ? AsJson(ToUtf8(name), rows, changeKey) : AsTable(ToUtf8(name), rows, changeKey);
+}
+
 int RunShow(ArgumentCursor& arguments) {
     const InputArguments options = ParseInputArguments(arguments, {.json = true});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::string input = ReadInput(options.files.front());
-    const std::string_view text = DocumentText(input);
-    PhysicalMaterialExtensionData2 material(CarrierOf(text));
-
-    std::vector<Row> rows;
-    for (const int type : StoredTypes(material)) {
-        PhysicalMaterialProperty property;
-        if (material.MaterialProperty(
-                static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), property) ==
-            ValueSpecified) {
-            rows.push_back({type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
-        }
-    }
-    UTF8String key;
-    material.ChangeKey(key, SnapshotVersionCurrent);
-    const std::string name = ToUtf8(material.MaterialName());
-    const std::string changeKey(key.Value(), key.Length());
-    PrintOut(options.json ? AsJson(name, rows, changeKey) : AsTable(name, rows, changeKey));
+    PrintOut(ShowDocument(ReadInput(options.files.front()), options.json));
     return kExitOk;
 }
 

@@ -140,8 +140,8 @@ std::string AsCsv(const std::vector<std::vector<std::string>>& lines) {
 
 } // namespace
 
-TableRow ReadTableRow(std::string file, std::string_view documentText, const SiValues* si) {
-    const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(documentText));
+TableRow ReadTableRow(std::string file, const std::string& bytes, const SiValues* si) {
+    const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
     TableRow row;
     row.file = std::move(file);
     row.name = ToUtf8(material.MaterialName());
@@ -211,7 +211,7 @@ int RunTable(ArgumentCursor& arguments) {
     }
     std::vector<TableRow> rows;
     const bool allRead = ForEachInput(files, [&](const std::string& file, const std::string& bytes) {
-        rows.push_back(ReadTableRow(file, DocumentText(bytes), si ? &*si : nullptr));
+        rows.push_back(ReadTableRow(file, bytes, si ? &*si : nullptr));
     });
     PrintOut(FormatTable(rows, csv ? TableFormat::Csv : TableFormat::Text));
     return allRead ? kExitOk : kExitFailure;

@@ -14,8 +14,18 @@ std::string QuoteText(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '"';
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
+        // U+0080 to U+009F, the C1 controls, are 0xC2 then 0x80 to 0x9F in UTF-8; U+009B opens a terminal's
+        // control sequences as ESC [ does.
+        if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            quoted += "\\u00";
+            quoted += kHex[code >> 4];
+            quoted += kHex[code & 0xF];
+            continue;
+        }
         switch (c) {
         case '"':
             quoted += "\\\"";

@@ -6,9 +6,9 @@
 
 namespace QEL::Tool {
 
-// The text as a JSON string literal: quotes, backslashes and control bytes escaped, other bytes (UTF-8)
-// unchanged. Used for the text and the JSON output alike, so that an empty name or a line break in a unit
-// stays visible.
+// The text as a JSON string literal: quotes, backslashes and the C0 and C1 control characters (U+0000 to
+// U+001F, U+007F, U+0080 to U+009F) escaped, other bytes (UTF-8) unchanged. Used for the text and the JSON
+// output alike, so that an empty name or a line break in a unit stays visible.
 std::string QuoteText(std::string_view text);
 
 // The shortest text that reads back to the same double (std::to_chars): "7850", "0.3", "1e+300", "-0", "inf",

@@ -3,16 +3,28 @@
 
 #include <qel/utf16_string.h>
 
+#include "text_probe.h"
 #include "unicode_conversion.h"
 
 #include <cstring>
 #include <string_view>
 
 namespace QEL {
+namespace {
+
+StandIn::TextProbe g_probe = nullptr;
+
+} // namespace
+
+void StandIn::SetTextProbe(TextProbe probe) { g_probe = probe; }
 
 UTF8String::UTF8String() = default;
 
-UTF8String::UTF8String(const char* text) : m_text(text != nullptr ? text : "") {}
+UTF8String::UTF8String(const char* text) : m_text(text != nullptr ? text : "") {
+    if (g_probe != nullptr) {
+        g_probe(StandIn::TextEvent::Built, m_text.c_str());
+    }
+}
 
 UTF8String::UTF8String(const char* text, std::size_t length)
     : m_text(text != nullptr ? std::string(text, length) : std::string()) {}
@@ -24,7 +36,11 @@ UTF8String::UTF8String(const UTF8String& other) = default;
 UTF8String::UTF8String(UTF8String&& other) noexcept = default;
 UTF8String& UTF8String::operator=(const UTF8String& other) = default;
 UTF8String& UTF8String::operator=(UTF8String&& other) noexcept = default;
-UTF8String::~UTF8String() = default;
+UTF8String::~UTF8String() {
+    if (g_probe != nullptr) {
+        g_probe(StandIn::TextEvent::Destroyed, m_text.c_str());
+    }
+}
 
 const char* UTF8String::Value() const noexcept { return m_text.c_str(); }
 

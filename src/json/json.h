@@ -86,6 +86,9 @@ enum class JsonParseFault : std::uint8_t {
     TooDeep, // a container opens at the error position beyond kJsonMaxDepth levels
 };
 JsonParseFault JsonGetErrorFault();
+// Internal: the first position at or after text that is not the parser's white space, so that a reader can
+// tell text after a document from the white space the parser would pass over.
+const char* JsonSkipWhitespaceAt(const char* text);
 
 // ---- Printer (json_print.cpp) ----
 

@@ -373,4 +373,6 @@ const char* JsonGetErrorPtr() { return t_errorPosition; }
 
 JsonParseFault JsonGetErrorFault() { return t_errorFault; }
 
+const char* JsonSkipWhitespaceAt(const char* text) { return JsonSkipWhitespace(text); }
+
 } // namespace QEL::Json

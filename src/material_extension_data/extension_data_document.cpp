@@ -1,33 +1,26 @@
 // The extension data document: the writer AsExtensionDataContent, which turns an object into a carrier
-// holding a compact JSON text, and the constructor from a carrier, which reads such a text back. The writer
-// always produces the whole document; the reader takes what it finds and passes over what is missing or
-// malformed, on any bytes.
+// holding a compact JSON text, and the constructor from a carrier, which reads such a text back with the
+// document reader. The writer always produces the whole document.
 //
 // The document is {"m_name":<name>,"m_physicalMaterialProperties2":[<type>,{"physicalMaterialValue":<value>,
 // "physicalMaterialUnit":<unit>},...]} with the pairs flat in one array, in ascending order of type.
 #include "constants.h"
+#include "document_format.h"
+#include "document_reader.h"
 #include "physical_material_impl.h"
 
 #include <json.h>
-#include <qel/assert_option.h>
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 namespace QEL::MaterialExtensionData {
 namespace {
 
 using Json::JsonNode;
 
-// Written exactly so; read ignoring ASCII letter case.
-constexpr char kNameMember[] = "m_name";
-constexpr char kPropertiesMember[] = "m_physicalMaterialProperties2";
-constexpr char kValueMember[] = "physicalMaterialValue";
-constexpr char kUnitMember[] = "physicalMaterialUnit";
-
-// A host string operation or the property map can throw while a tree or a printed text is alive; these owners
-// free them on the way out as well.
+// A host string operation can throw while the tree or the printed text is alive; these owners free them on
+// the way out as well.
 struct JsonTreeDeleter {
     void operator()(JsonNode* root) const noexcept { Json::JsonDelete(root); }
 };
@@ -39,9 +32,6 @@ struct JsonTextDeleter {
     void operator()(char* text) const noexcept { Json::JsonFree(text); }
 };
 using JsonText = std::unique_ptr<char, JsonTextDeleter>;
-
-// The consulted switch does not change the course of either conversion.
-void ConsultAssertSwitch() { static_cast<void>(AssertOption::IsAssertEnabled()); }
 
 // Adds item to object under name, or leaves it out whole when memory ran out for the item, for its text or
 // for the copy of its name: a string without text or a member without name would print as text that is not
@@ -64,9 +54,6 @@ bool AddMember(JsonNode* object, const char* name, JsonNode* item) {
     }
     return true;
 }
-
-// A member that is present but not a string has no text; the host reads a missing text as the empty one.
-UTF16String TextOf(const JsonNode& member) { return UTF16String(UTF8String(member.m_valueString)); }
 
 } // namespace
 
@@ -118,57 +105,7 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
 // in destroys it again.
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDataContent& content)
     : PhysicalMaterialExtensionData2() {
-    // The type identifier is not looked at: any carrier holding such a document is read.
-    const UTF8String data = content.Data();
-    const JsonTree root(Json::JsonParse(data.Value()));
-    if (root == nullptr) {
-        return;
-    }
-
-    const JsonNode* const name = Json::JsonGetObjectItem(root.get(), kNameMember);
-    ConsultAssertSwitch();
-    if (name != nullptr) {
-        m_impl->m_name = TextOf(*name);
-    }
-
-    const JsonNode* const properties = Json::JsonGetObjectItem(root.get(), kPropertiesMember);
-    ConsultAssertSwitch();
-    if (properties == nullptr) {
-        return;
-    }
-
-    // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
-    // element is ignored.
-    const std::int32_t pairs = Json::JsonGetArraySize(properties) / 2;
-    ConsultAssertSwitch();
-    PropertyMap& map = *m_impl->m_physicalMaterialProperties2;
-    // One walk along the chain: looking each element up by position would take quadratic time.
-    const JsonNode* key = properties->m_child;
-    for (std::int32_t pair = 0; pair < pairs && key != nullptr && key->m_next != nullptr; ++pair) {
-        const JsonNode* const element = key->m_next;
-        // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
-        const auto type = static_cast<MaterialPropertyTypeEnum>(key->m_valueInt);
-
-        // Every pair starts afresh, so the last pair of a type replaces its earlier ones whole.
-        double value = 0.0;
-        UTF16String unit;
-        const JsonNode* const valueMember = Json::JsonGetObjectItem(element, kValueMember);
-        ConsultAssertSwitch();
-        if (valueMember != nullptr) {
-            value = valueMember->m_valueDouble;
-        }
-        const JsonNode* const unitMember = Json::JsonGetObjectItem(element, kUnitMember);
-        ConsultAssertSwitch();
-        if (unitMember != nullptr) {
-            unit = TextOf(*unitMember);
-        }
-
-        PhysicalMaterialProperty& entry = map[type];
-        entry.physicalMaterialValue = value;
-        entry.physicalMaterialUnit = std::move(unit);
-
-        key = element->m_next;
-    }
+    ReadDocument(content.Data(), m_impl->m_name, *m_impl->m_physicalMaterialProperties2, nullptr);
 }
 
 } // namespace QEL::MaterialExtensionData

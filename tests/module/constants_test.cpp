@@ -1,20 +1,64 @@
-// The module's constant texts: the type identifier's form and the seven unit texts, of which the last three
-// are distinct objects holding the same text.
-#include "constants.h"
+// The module's constant texts as loading and unloading the module builds and destroys them: the host
+// stand-in's probe sees every text built while the library is loaded with dlopen, and every text destroyed
+// while it is unloaded. The type identifier comes first, then the seven unit texts in their order, the last
+// three distinct objects holding the same text; unloading destroys them in the reverse order.
+#include "text_probe.h"
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace Module = QEL::MaterialExtensionData;
+using QEL::StandIn::TextEvent;
+
+std::vector<std::string> g_built;
+std::vector<std::string> g_destroyed;
+
+void Record(TextEvent event, const char* text) {
+    (event == TextEvent::Built ? g_built : g_destroyed).emplace_back(text);
+}
+
+// Loads a fresh copy of the module (this test links none) and unloads it, recording what the probe saw.
+void LoadAndUnloadModule() {
+    g_built.clear();
+    g_destroyed.clear();
+    QEL::StandIn::SetTextProbe(&Record);
+    void* const module = dlopen(QEL_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    QEL::StandIn::SetTextProbe(nullptr);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const std::vector<std::string> built = g_built;
+    QEL::StandIn::SetTextProbe(&Record);
+    dlclose(module);
+    QEL::StandIn::SetTextProbe(nullptr);
+    g_built = built;
+}
+
+TEST(MaterialConstants, BuiltAtLoadInOrderAndDestroyedInReverseAtUnload) {
+    LoadAndUnloadModule();
+    const std::vector<std::string> expected = {
+        "66A95D96-E267-4B3C-940D-EFC0B536759F",
+        "kg/m^3",
+        "/K",
+        "W/(m K)",
+        "J/(kg K)",
+        "N/m^2",
+        "N/m^2",
+        "N/m^2",
+    };
+    EXPECT_EQ(g_built, expected);
+    EXPECT_EQ(g_destroyed, std::vector<std::string>(expected.rbegin(), expected.rend()));
+}
 
 TEST(MaterialConstants, TypeIdentifierIsUpperCaseGuidWithoutBraces) {
-    const std::string id = Module::kPhysicalMaterialTypeId.Value();
-    EXPECT_EQ(id, "66A95D96-E267-4B3C-940D-EFC0B536759F");
+    LoadAndUnloadModule();
+    ASSERT_FALSE(g_built.empty());
+    const std::string& id = g_built.front();
     ASSERT_EQ(id.size(), 36u);
     for (std::size_t i = 0; i < id.size(); ++i) {
         if (i == 8 || i == 13 || i == 18 || i == 23) {
@@ -25,23 +69,6 @@ TEST(MaterialConstants, TypeIdentifierIsUpperCaseGuidWithoutBraces) {
                 << i;
         }
     }
-}
-
-TEST(MaterialConstants, UnitTextsInTheirOrder) {
-    const std::vector<const QEL::UTF8String*> units = {
-        &Module::kUnitKilogramPerCubicMetre,     &Module::kUnitPerKelvin,
-        &Module::kUnitWattPerMetreKelvin,        &Module::kUnitJoulePerKilogramKelvin,
-        &Module::kUnitNewtonPerSquareMetre,      &Module::kUnitNewtonPerSquareMetreShear,
-        &Module::kUnitNewtonPerSquareMetreYield,
-    };
-    const std::vector<std::string> expected = {"kg/m^3", "/K",    "W/(m K)", "J/(kg K)",
-                                               "N/m^2",  "N/m^2", "N/m^2"};
-    ASSERT_EQ(units.size(), expected.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        EXPECT_EQ(std::string(units[i]->Value()), expected[i]) << "position " << i + 1;
-    }
-    EXPECT_NE(units[4], units[5]);
-    EXPECT_NE(units[5], units[6]);
 }
 
 } // namespace

@@ -38,17 +38,15 @@ template <class Operation> void ForEachNewFailure(Operation&& operation) {
     }
     ASSERT_EQ(LiveNewBlocks(), before) << "blocks left behind without any failure";
     for (std::int64_t k = 1; k <= total; ++k) {
-        bool thrown = false;
         {
             ThrowingNewScope scope(k);
             try {
                 operation(true);
             } catch (const std::bad_alloc&) {
-                thrown = true;
+                // expected: whether it escaped is the operation's own affair, what it left behind is not
             }
             ASSERT_TRUE(scope.Thrown()) << "call " << k << " of operator new was never made";
         }
-        (void)thrown;
         ASSERT_EQ(LiveNewBlocks(), before)
             << "blocks left behind when call " << k << " of " << total << " threw";
     }

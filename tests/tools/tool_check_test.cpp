@@ -23,6 +23,8 @@ std::string WithPairs(const std::string& pairs) {
 
 const std::string kValue = R"j({"physicalMaterialValue":1,"physicalMaterialUnit":"u"})j";
 const std::string kConsequence = "; the reader yields an empty name and no properties\n";
+// The writer has no JSON form for such a value but null, which reads back as 0.
+const std::string kLost = "; the value is lost: the writer writes null, which reads back as 0\n";
 
 void ExpectFindings(const CheckCase& c) {
     SCOPED_TRACE(c.description);
@@ -62,6 +64,13 @@ TEST(QelMaterialCheck, TextThatIsNotADocument) {
          "byte 49: not JSON (unexpected end of text)" + kConsequence},
         {"nesting beyond the parser's bound", std::string(300, '['),
          "byte 256: not JSON (nesting deeper than 256 levels)" + kConsequence},
+        {"nesting beyond the bound inside an object", std::string(256, '[') + "{\"a\":1}",
+         "byte 256: not JSON (nesting deeper than 256 levels)" + kConsequence},
+        // At the bound itself a stray bracket is an ordinary syntax error, not a nesting overflow.
+        {"a syntax error at the deepest level, an array", std::string(256, '[') + "1 [",
+         "byte 258: not JSON (unexpected '[')" + kConsequence},
+        {"a syntax error at the deepest level, an object", std::string(255, '[') + "{\"a\" {",
+         "byte 260: not JSON (unexpected '{')" + kConsequence},
         {"an array root", R"j(["m_name","x"])j",
          "root: an array, not an object; the reader yields an empty name and no properties\n"},
         {"a number root", "42",
@@ -165,15 +174,14 @@ TEST(QelMaterialCheck, ValueElements) {
              "[1].physicalMaterialUnit: a number, not a string; the unit is empty\n" + at +
              "[3].physicalMaterialValue: true, not a number; the value is 0\n" + at +
              "[3].physicalMaterialUnit: null, not a string; the unit is empty\n"},
-        {"values that are not finite",
+        {"values that are not finite, however they are spelled",
          WithPairs(
-             R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""})j"),
-         at +
-             "[1].physicalMaterialValue: not finite (inf); the writer writes it in a form that is not "
-             "JSON\n" +
-             at +
-             "[3].physicalMaterialValue: not finite (-inf); the writer writes it in a form that is not "
-             "JSON\n"},
+             R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""},)j"
+             R"j(2,{"physicalMaterialValue":-inf,"physicalMaterialUnit":""},3,{"physicalMaterialValue":-nan,"physicalMaterialUnit":""})j"),
+         at + "[1].physicalMaterialValue: not finite (inf)" + kLost + at +
+             "[3].physicalMaterialValue: not finite (-inf)" + kLost + at +
+             "[5].physicalMaterialValue: not finite (-inf)" + kLost + at +
+             "[7].physicalMaterialValue: not finite (-nan)" + kLost},
         {"repeated and unknown members of a value element",
          WithPairs(
              R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),

@@ -102,6 +102,20 @@ TEST(QelMaterialShow, PrintsWhatTheReaderStores) {
          "7     yield-strength  -0     \"\\\\\\t\"\n"
          "change key: \"u9:A \\\"B\\\"\\n\xC3\xA9\\u0001;p;p;p;p;p;p;p;d-0;u2:\\\\\\t;\"\n",
          0},
+        {"C1 control characters are escaped like the C0 ones; U+00A0 and beyond stay",
+         {"show"},
+         "{\"m_name\":\"a\\u009b[2Jb\xC2\x85\xC2\x80\xC2\x9F\xC2\xA0\",\"m_physicalMaterialProperties2\":[]}",
+         "name: \"a\\u009b[2Jb\\u0085\\u0080\\u009f\xC2\xA0\"\nno properties\n"
+         "change key: \"u15:a\\u009b[2Jb\\u0085\\u0080\\u009f\xC2\xA0;p;p;p;p;p;p;p;p;\"\n",
+         0},
+        {"json: C1 control characters are escaped, so the output stays JSON",
+         {"show", "--json"},
+         "{\"m_name\":\"\\u009b\",\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialValue\":1,"
+         "\"physicalMaterialUnit\":\"\xC2\x9B\"}]}",
+         R"j({"name":"\u009b","properties":[{"type":0,"quantity":"density","value":1,"unit":"\u009b"}],)j"
+         R"j("changeKey":"u2:\u009b;d1;u2:\u009b;p;p;p;p;p;p;p;"})j"
+         "\n",
+         0},
         {"a value that is not finite still lists its type",
          {"show"},
          R"j({"m_name":"x","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":"u"},1,{"physicalMaterialValue":-1e400}]})j",

@@ -1,0 +1,253 @@
+// The document reader: takes what it finds in a carrier's data and passes over what is missing or malformed,
+// on any bytes. It walks the parsed tree once; everything it tells an observer is worked out only when there
+// is one, so that the module's own reading pays nothing for it.
+#include "document_reader.h"
+
+#include "document_format.h"
+
+#include <json.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <utility>
+
+namespace QEL::MaterialExtensionData {
+
+const int kMaxNestingDepth = Json::kJsonMaxDepth;
+
+namespace {
+
+using Json::JsonNode;
+using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
+
+// A host string operation or the property map can throw while the tree is alive; the owner frees it on the
+// way out as well.
+struct JsonTreeDeleter {
+    void operator()(JsonNode* root) const noexcept { Json::JsonDelete(root); }
+};
+using JsonTree = std::unique_ptr<JsonNode, JsonTreeDeleter>;
+
+ItemKind KindOf(const JsonNode* node) {
+    if (node == nullptr) {
+        return ItemKind::Missing;
+    }
+    switch (node->m_type & Json::JsonType::TypeMask) {
+    case Json::JsonType::False:
+        return ItemKind::False;
+    case Json::JsonType::True:
+        return ItemKind::True;
+    case Json::JsonType::Null:
+        return ItemKind::Null;
+    case Json::JsonType::Number:
+        return ItemKind::Number;
+    case Json::JsonType::String:
+        return ItemKind::String;
+    case Json::JsonType::Array:
+        return ItemKind::Array;
+    case Json::JsonType::Object:
+        return ItemKind::Object;
+    default:
+        return ItemKind::Other;
+    }
+}
+
+// A member that is present but not a string has no text; the host reads a missing text as the empty one.
+UTF16String TextOf(const JsonNode& member) { return UTF16String(UTF8String(member.m_valueString)); }
+
+// The host turns bytes that are not UTF-8 into U+FFFD on the way to UTF-16, so a text that reads back to its
+// own bytes reached the object unchanged.
+bool ReachedUnchanged(const JsonNode& member, const UTF16String& text) {
+    return UTF8String(text) == UTF8String(member.m_valueString);
+}
+
+// The members of object that the reader does not take: the look-up took the first member of each name, so
+// every other member either repeats one of the names or has a name the reader does not know.
+template <std::size_t N>
+void ReportPassedOver(const JsonNode& object, const std::array<const JsonNode*, N>& taken,
+                      const std::array<const char*, N>& names, std::optional<std::size_t> owner,
+                      DocumentObserver& observer) {
+    for (const JsonNode* member = object.m_child; member != nullptr; member = member->m_next) {
+        bool read = false;
+        const char* repeats = nullptr;
+        for (std::size_t i = 0; i < N && !read && repeats == nullptr; ++i) {
+            read = member == taken[i];
+            if (!read && Json::JsonStrCaseCmp(member->m_key, names[i]) == 0) {
+                repeats = names[i];
+            }
+        }
+        if (!read) {
+            observer.MemberPassedOver(owner, member->m_key != nullptr ? member->m_key : "", repeats);
+        }
+    }
+}
+
+void ReportParseFailure(const char* text, DocumentObserver& observer) {
+    const char* const error = Json::JsonGetErrorPtr();
+    if (error == nullptr) {
+        observer.ParseFailed(ParseFault::OutOfMemory, 0);
+        return;
+    }
+    const ParseFault fault =
+        Json::JsonGetErrorFault() == Json::JsonParseFault::TooDeep ? ParseFault::TooDeep : ParseFault::Syntax;
+    observer.ParseFailed(fault, static_cast<std::size_t>(error - text));
+}
+
+void ReportEnd(const UTF8String& data, const char* end, DocumentObserver& observer) {
+    const char* const text = data.Value();
+    if (end != nullptr) {
+        const char* const after = Json::JsonSkipWhitespaceAt(end);
+        if (*after != '\0') {
+            observer.TextAfterDocument(static_cast<std::size_t>(after - text));
+        }
+    }
+    // The data is a NUL-terminated text: the parser never saw what follows its first NUL.
+    const std::size_t length = std::strlen(text);
+    if (length < data.Length()) {
+        observer.NulByte(length, data.Length() - length - 1);
+    }
+}
+
+void ReportKey(const JsonNode& key, std::size_t element, std::int32_t type, bool repeated,
+               DocumentObserver& observer) {
+    const ItemKind kind = KindOf(&key);
+    if (kind != ItemKind::Number) {
+        observer.KeyNotAType(element, kind, 0.0, KeyFault::NotANumber, type);
+    } else if (const double number = key.m_valueDouble; static_cast<double>(type) != number) {
+        KeyFault fault = KeyFault::NotWhole;
+        if (!std::isfinite(number)) {
+            fault = KeyFault::NotFinite;
+        } else if (std::trunc(number) < static_cast<double>(std::numeric_limits<std::int32_t>::min()) ||
+                   std::trunc(number) > static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+            fault = KeyFault::OutOfRange;
+        }
+        observer.KeyNotAType(element, kind, number, fault, type);
+    }
+    if (!IsKnownPropertyType(type)) {
+        observer.TypeNotKnown(element, type);
+    }
+    if (repeated) {
+        observer.TypeRepeated(element, type);
+    }
+}
+
+void ReportValueElement(const JsonNode& object, std::size_t element, std::int32_t type, const JsonNode* value,
+                        const JsonNode* unitMember, const UTF16String& unit, DocumentObserver& observer) {
+    const ItemKind kind = KindOf(&object);
+    if (kind != ItemKind::Object) {
+        observer.ValueElementNotAnObject(element, kind, type);
+        return;
+    }
+    ReportPassedOver<2>(object, {value, unitMember}, {kValueMember, kUnitMember}, element, observer);
+    if (const ItemKind valueKind = KindOf(value); valueKind != ItemKind::Number) {
+        observer.ValueDefaulted(element, valueKind);
+    } else if (!std::isfinite(value->m_valueDouble)) {
+        observer.ValueNotFinite(element, value->m_valueDouble);
+    }
+    if (const ItemKind unitKind = KindOf(unitMember); unitKind != ItemKind::String) {
+        observer.UnitDefaulted(element, unitKind);
+    } else if (!ReachedUnchanged(*unitMember, unit)) {
+        observer.UnitNotUtf8(element);
+    }
+}
+
+void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* observer) {
+    // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
+    // element is ignored.
+    const std::int32_t pairs = Json::JsonGetArraySize(&member) / 2;
+    ConsultAssertSwitch();
+    // One walk along the chain: looking each element up by position would take quadratic time.
+    const JsonNode* key = member.m_child;
+    std::size_t element = 0;
+    for (std::int32_t pair = 0; pair < pairs && key != nullptr && key->m_next != nullptr;
+         ++pair, element += 2) {
+        const JsonNode* const valueElement = key->m_next;
+        // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
+        const std::int32_t type = key->m_valueInt;
+        const auto [entry, added] = map.try_emplace(static_cast<Type>(type));
+        if (observer != nullptr) {
+            ReportKey(*key, element, type, !added, *observer);
+        }
+
+        // Every pair starts afresh, so the last pair of a type replaces its earlier ones whole.
+        double value = 0.0;
+        UTF16String unit;
+        const JsonNode* const valueMember = Json::JsonGetObjectItem(valueElement, kValueMember);
+        ConsultAssertSwitch();
+        if (valueMember != nullptr) {
+            value = valueMember->m_valueDouble;
+        }
+        const JsonNode* const unitMember = Json::JsonGetObjectItem(valueElement, kUnitMember);
+        ConsultAssertSwitch();
+        if (unitMember != nullptr) {
+            unit = TextOf(*unitMember);
+        }
+        if (observer != nullptr) {
+            ReportValueElement(*valueElement, element + 1, type, valueMember, unitMember, unit, *observer);
+        }
+
+        entry->second.physicalMaterialValue = value;
+        entry->second.physicalMaterialUnit = std::move(unit);
+        if (observer != nullptr) {
+            observer->PropertyStored(element, type, entry->second);
+        }
+        key = valueElement->m_next;
+    }
+    if (observer != nullptr && key != nullptr) {
+        observer->OddElement(element);
+    }
+}
+
+void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, DocumentObserver* observer) {
+    // A root that is not an object has no members to find; that is all there is to say of it.
+    if (observer != nullptr && KindOf(&root) != ItemKind::Object) {
+        observer->RootNotAnObject(KindOf(&root));
+        observer = nullptr;
+    }
+
+    const JsonNode* const nameMember = Json::JsonGetObjectItem(&root, kNameMember);
+    ConsultAssertSwitch();
+    if (nameMember != nullptr) {
+        name = TextOf(*nameMember);
+    }
+    const JsonNode* const properties = Json::JsonGetObjectItem(&root, kPropertiesMember);
+    ConsultAssertSwitch();
+
+    if (observer != nullptr) {
+        ReportPassedOver<2>(root, {nameMember, properties}, {kNameMember, kPropertiesMember}, std::nullopt,
+                            *observer);
+        if (const ItemKind kind = KindOf(nameMember); kind != ItemKind::String) {
+            observer->NameDefaulted(kind);
+        } else if (!ReachedUnchanged(*nameMember, name)) {
+            observer->NameNotUtf8();
+        }
+        if (const ItemKind kind = KindOf(properties); kind != ItemKind::Array) {
+            observer->PropertiesNotAnArray(kind);
+        }
+    }
+    if (properties != nullptr) {
+        ReadProperties(*properties, map, observer);
+    }
+}
+
+} // namespace
+
+void ReadDocument(const UTF8String& data, UTF16String& name, PropertyMap& properties,
+                  DocumentObserver* observer) {
+    // The type identifier is not looked at: any carrier holding such a document is read.
+    const char* const text = data.Value();
+    const char* end = nullptr;
+    const JsonTree root(Json::JsonParseWithEnd(text, &end));
+    if (root != nullptr) {
+        ReadRoot(*root, name, properties, observer);
+    } else if (observer != nullptr) {
+        ReportParseFailure(text, *observer);
+    }
+    if (observer != nullptr) {
+        ReportEnd(data, end, *observer);
+    }
+}
+
+} // namespace QEL::MaterialExtensionData

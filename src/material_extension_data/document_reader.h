@@ -1,0 +1,87 @@
+// The document reader, and the observer to which it reports what it passes over or defaults. The module's
+// constructor from a carrier reads without an observer; qel-material's check reads with one, so that what it
+// says is what the reader did. Internal: neither is exported nor named in the public header.
+#pragma once
+
+#include "physical_material_impl.h"
+
+#include <qel/utf16_string.h>
+#include <qel/utf8_string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace QEL::MaterialExtensionData {
+
+// What an item of the document is; Missing where the reader looked for a member and found none.
+enum class ItemKind : std::uint8_t { Missing, False, True, Null, Number, String, Array, Object, Other };
+
+enum class ParseFault : std::uint8_t {
+    OutOfMemory, // no position
+    Syntax,      // the text is not JSON at the position
+    TooDeep,     // a container opens at the position beyond kMaxNestingDepth levels
+};
+
+// Why a key element's number is not the type it reads as.
+enum class KeyFault : std::uint8_t { NotANumber, NotFinite, OutOfRange, NotWhole };
+
+// The deepest nesting that the parser takes.
+extern const int kMaxNestingDepth;
+
+// Every member does nothing, so that an observer overrides only what it needs. Elements are numbered by
+// their position in the properties member (the key of pair i is element 2i, its value element 2i + 1);
+// offsets count bytes from the start of the carrier's data. A member owner is the root when empty, otherwise
+// the value element of that number.
+class DocumentObserver {
+  public:
+    virtual ~DocumentObserver() = default;
+
+    // The text does not parse; the object stays empty.
+    virtual void ParseFailed(ParseFault /*fault*/, std::size_t /*offset*/) {}
+    // The root has no members; the reader finds neither member, and nothing more is reported of it.
+    virtual void RootNotAnObject(ItemKind /*kind*/) {}
+    // A member that is not read: one that repeats a read member's name (repeats; the first one is read), or
+    // one of another name (repeats is null).
+    virtual void MemberPassedOver(std::optional<std::size_t> /*owner*/, const char* /*key*/,
+                                  const char* /*repeats*/) {}
+    // The name member is missing or not a string: the name is empty.
+    virtual void NameDefaulted(ItemKind /*kind*/) {}
+    // The text holds bytes that are not UTF-8; each became U+FFFD.
+    virtual void NameNotUtf8() {}
+    // The properties member is missing or not an array: an object's member values are read as the
+    // elements, any other kind gives no properties.
+    virtual void PropertiesNotAnArray(ItemKind /*kind*/) {}
+    // The key element is not a whole 32-bit number; number is its value when it is a number.
+    virtual void KeyNotAType(std::size_t /*element*/, ItemKind /*kind*/, double /*number*/,
+                             KeyFault /*fault*/, std::int32_t /*type*/) {}
+    // The type is outside the known ones: kept, but not part of the change key.
+    virtual void TypeNotKnown(std::size_t /*element*/, std::int32_t /*type*/) {}
+    // An earlier pair had this type; this one replaces it whole.
+    virtual void TypeRepeated(std::size_t /*element*/, std::int32_t /*type*/) {}
+    // The value element has no members: its type gets the value 0 and an empty unit.
+    virtual void ValueElementNotAnObject(std::size_t /*element*/, ItemKind /*kind*/, std::int32_t /*type*/) {}
+    // The value member is missing or not a number: the value is 0.
+    virtual void ValueDefaulted(std::size_t /*element*/, ItemKind /*kind*/) {}
+    // The value is an infinity or a NaN, which the writer can only write as null.
+    virtual void ValueNotFinite(std::size_t /*element*/, double /*value*/) {}
+    // The unit member is missing or not a string: the unit is empty.
+    virtual void UnitDefaulted(std::size_t /*element*/, ItemKind /*kind*/) {}
+    virtual void UnitNotUtf8(std::size_t /*element*/) {}
+    // The reader stored this property under its type, for the pair whose key is at element.
+    virtual void PropertyStored(std::size_t /*element*/, std::int32_t /*type*/,
+                                const PhysicalMaterialProperty& /*property*/) {}
+    // A last element without a partner; passed over.
+    virtual void OddElement(std::size_t /*element*/) {}
+    // Bytes other than white space follow the document; passed over.
+    virtual void TextAfterDocument(std::size_t /*offset*/) {}
+    // The carrier's data holds a NUL byte, where the text ends; after counts the bytes beyond it.
+    virtual void NulByte(std::size_t /*offset*/, std::size_t /*after*/) {}
+};
+
+// Reads the document that data holds into name and properties, which start empty, reporting to observer
+// when there is one. Tolerant of any bytes; linear in their number.
+void ReadDocument(const UTF8String& data, UTF16String& name, PropertyMap& properties,
+                  DocumentObserver* observer);
+
+} // namespace QEL::MaterialExtensionData
