@@ -82,12 +82,6 @@ std::string Escaped(const std::string& text) {
     return cell;
 }
 
-// Code points, so that "µm/(m K)" lines up with plain ASCII.
-std::size_t DisplayWidth(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(
-        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 std::string AsText(const std::vector<std::vector<std::string>>& lines) {
     std::vector<std::size_t> widths(lines.front().size(), 0);
     for (const auto& line : lines) {

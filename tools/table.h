@@ -24,8 +24,8 @@ struct TableRow {
     std::array<TableCell, kKnownTypeCount> cells;
 };
 
-// The row of one document's bytes as the module reads them. With si, values are in the quantity's SI unit, and a value
-// that cannot be converted leaves its cell empty and says why in its unit cell.
+// The row of one document's bytes as the module reads them. With si, values are in the quantity's SI unit,
+// and a value that cannot be converted leaves its cell empty and says why in its unit cell.
 TableRow ReadTableRow(std::string file, const std::string& bytes, const SiValues* si);
 
 enum class TableFormat {

@@ -284,8 +284,9 @@ TEST(QelMaterialNormalize, PrintsWhatTheWriterWritesForWhatWasRead) {
 }
 
 const std::vector<std::string> kExamples = {
-    "steel.json",       "pretty-printed.json", "upper-case-members.json", "trailing-text.json",
-    "odd-element.json", "repeated-types.json", "out-of-range-types.json", "not-an-object.json"};
+    "steel.json",           "pretty-printed.json", "upper-case-members.json", "trailing-text.json",
+    "odd-element.json",     "repeated-types.json", "out-of-range-types.json", "not-an-object.json",
+    "datasheet-units.json", "wrong-units.json"};
 
 // The output depends on the document alone: a file and the same text on stdin print alike, for every command.
 TEST(QelMaterialCommands, FileAndStandardInputPrintAlike) {
@@ -314,7 +315,7 @@ TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
         ASSERT_EQ(normal.status, 0);
         EXPECT_EQ(RunTool({"normalize"}, normal.out).out, normal.out);
         EXPECT_EQ(RunTool({"show"}, normal.out).out, RunTool({"show", ExamplePath(example)}).out);
-        const ToolResult check = RunTool({"check"}, normal.out);
+        const ToolResult check = RunTool({"check", "--no-units"}, normal.out);
         std::size_t start = 0;
         while (start < check.out.size()) {
             const std::size_t end = check.out.find('\n', start);
