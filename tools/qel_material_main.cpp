@@ -20,12 +20,16 @@ constexpr std::string_view kUsage =
     "text that a carrier of the QEL physical-material module holds.\n"
     "\n"
     "Commands:\n"
-    "  show [--json] [FILE|-]   print the name, every stored property and the change key\n"
+    "  show [--json] [--si] [FILE|-]...\n"
+    "                           print the name, every stored property (--si: also in SI units) and the\n"
+    "                           change key\n"
     "  write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
     "                           print the document of a material given on the command line; warn about\n"
     "                           units that do not fit their quantity (--strict: refuse)\n"
     "  normalize [FILE|-]       print the document as the module writes what it read\n"
-    "  check [FILE|-]           report what the reader passes over or defaults; exit status 1 if anything\n"
+    "  check [--no-units] [FILE|-]...\n"
+    "                           report what the reader passes over or defaults, and units and values that\n"
+    "                           do not fit their quantity; exit status 1 if anything\n"
     "  table [--csv] [--si] [FILE|-]...\n"
     "                           one row per document: name, values and units of types 0 to 7\n"
     "\n"
@@ -37,7 +41,9 @@ constexpr std::string_view kUsage =
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input.\n";
+    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
+    "the\n"
+    "others are still done).\n";
 
 int Dispatch(int argc, char** argv) {
     using namespace QEL::Tool;
