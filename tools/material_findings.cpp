@@ -30,8 +30,8 @@ std::string UnitFindingText(const Quantity& quantity, const KnownProperty& prope
         return head + "unit " + QuoteText(property.unit) + " does not parse";
     case UnitFit::Dimension:
         return head + "unit " + QuoteText(property.unit) + " reads as " + reading.definition +
-               (quantity.siUnit == "1" ? ", not dimensionless"
-                                       : ", not of the dimension of " + std::string(quantity.siUnit));
+               (IsDimensionless(quantity) ? ", not dimensionless"
+                                          : ", not of the dimension of " + std::string(quantity.siUnit));
     }
     return {};
 }
@@ -40,7 +40,7 @@ std::string UnitFindingText(const Quantity& quantity, const KnownProperty& prope
 // "-7.85 "g/cm^3" (-7849.999999999999 kg/m^3)", "70 "%" (0.7)".
 std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
     std::string si = FormatShortest(siValue);
-    if (quantity.siUnit != "1") {
+    if (!IsDimensionless(quantity)) {
         si += " " + std::string(quantity.siUnit);
     }
     if (property.unit == quantity.siUnit || property.unit.find_first_not_of(' ') == std::string::npos) {

@@ -28,6 +28,9 @@ struct Quantity {
     ValueBound bound;
 };
 
+// A ratio: its SI unit is the number one, so it may go without a unit, and its values are written bare.
+constexpr bool IsDimensionless(const Quantity& quantity) { return quantity.siUnit == "1"; }
+
 // The quantity of the types 0 to 7; nothing for any other type.
 const Quantity* KnownQuantity(int type);
 

@@ -58,8 +58,9 @@ std::string SiText(const Row& row) {
     if (row.si->fit != UnitFit::Fits) {
         return std::string(FitWord(row.si->fit));
     }
-    const std::string_view unit = KnownQuantity(row.type)->siUnit;
-    return FormatShortest(row.si->siValue) + (unit == "1" ? "" : " " + std::string(unit));
+    const Quantity& quantity = *KnownQuantity(row.type);
+    return FormatShortest(row.si->siValue) +
+           (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
 }
 
 std::string ToUtf8(const UTF16String& text) {

@@ -99,7 +99,7 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
     const std::string_view text = TrimBlanks(unit);
     if (text.empty()) {
         // Only a dimensionless quantity may go without a unit.
-        if (KnownQuantity(type)->siUnit == "1") {
+        if (IsDimensionless(*KnownQuantity(type))) {
             reading.fit = UnitFit::Fits;
             reading.toSi = ConverterBetween(si, si);
         } else {
