@@ -166,9 +166,8 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* 
         const JsonNode* const valueElement = key->m_next;
         // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
         const std::int32_t type = key->m_valueInt;
-        const auto [entry, added] = map.try_emplace(static_cast<Type>(type));
         if (observer != nullptr) {
-            ReportKey(*key, element, type, !added, *observer);
+            ReportKey(*key, element, type, map.count(static_cast<Type>(type)) != 0, *observer);
         }
 
         // Every pair starts afresh, so the last pair of a type replaces its earlier ones whole.
@@ -188,10 +187,11 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* 
             ReportValueElement(*valueElement, element + 1, type, valueMember, unitMember, unit, *observer);
         }
 
-        entry->second.physicalMaterialValue = value;
-        entry->second.physicalMaterialUnit = std::move(unit);
+        PhysicalMaterialProperty& entry = map[static_cast<Type>(type)];
+        entry.physicalMaterialValue = value;
+        entry.physicalMaterialUnit = std::move(unit);
         if (observer != nullptr) {
-            observer->PropertyStored(element, type, entry->second);
+            observer->PropertyStored(element, type, entry);
         }
         key = valueElement->m_next;
     }
