@@ -2,6 +2,7 @@
 // check, write, show --si and table share.
 #pragma once
 
+#include "property_types.h"
 #include "units.h"
 
 #include <array>
@@ -46,8 +47,8 @@ class SiValues {
     UnitReading ReadUnit(int type, std::string_view unit) const;
 
     const UnitDatabase& m_database;
-    std::array<Unit, 8> m_siUnits;
-    mutable std::array<std::unordered_map<std::string, UnitReading>, 8> m_read;
+    std::array<Unit, kKnownTypeCount> m_siUnits;
+    mutable std::array<std::unordered_map<std::string, UnitReading>, kKnownTypeCount> m_read;
 };
 
 } // namespace QEL::Tool
