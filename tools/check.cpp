@@ -2,8 +2,12 @@
 // reads silently; here its reader runs with an observer that puts into words each thing it reports, so what
 // check says is what the reader did.
 #include "commands.h"
-#include "document_input.h"
+#include "diagnostics.h"
+#include "input_files.h"
+#include "known_properties.h"
+#include "material_findings.h"
 #include "text_output.h"
+#include "units.h"
 
 #include <document_format.h>
 #include <document_reader.h>
@@ -23,7 +27,7 @@ namespace QEL::Tool {
 namespace {
 
 constexpr std::string_view kHelp =
-    "Usage: qel-material check [FILE|-]\n"
+    "Usage: qel-material check [--no-units] [FILE|-]...\n"
     "\n"
     "Reports, one line each, what the module's reader passes over or defaults in a document: text that does "
     "not\n"
@@ -37,9 +41,29 @@ constexpr std::string_view kHelp =
     "NUL\n"
     "byte (the document ends there). FILE defaults to standard input, as does \"-\".\n"
     "\n"
-    "Exit status: 0 when there is nothing to report, 1 when there is.\n"
+    "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
+    "database\n"
+    "(UDUNITS2_XML_PATH names another one): a unit that does not parse, one of another dimension than the\n"
+    "quantity's (with what it reads as and what the quantity needs), an empty unit where the quantity has a\n"
+    "dimension; a value no material has, judged in SI units where the unit converts (a density, a modulus, "
+    "a\n"
+    "specific heat, a conductivity or a yield strength of zero or below, a Poisson's ratio outside -1 to "
+    "0.5);\n"
+    "and a shear modulus more than 5% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would "
+    "have. "
+    "When\n"
+    "the database cannot be read, that is said once on stderr and the rest is reported.\n"
     "\n"
-    "  --help   this text\n";
+    "With several files each line begins with the file's name and a colon.\n"
+    "\n"
+    "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
+    "others\n"
+    "are checked).\n"
+    "\n"
+    "  --no-units   leave out what the units say, and the values judged with them\n"
+    "  --help       this text\n"
+    "\n"
+    "Example: qel-material check examples/wrong-units.json\n";
 
 using MaterialExtensionData::ItemKind;
 using MaterialExtensionData::kNameMember;
@@ -192,6 +216,14 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
         m_lastKeyOfType[type] = element;
     }
 
+    // The value element of the pair that the reader last stored under the type, where a judgement of the
+    // stored property points.
+    std::string WhereStored(std::int32_t type) const {
+        const auto found = m_lastKeyOfType.find(type);
+        return found == m_lastKeyOfType.end() ? std::string(kPropertiesMember)
+                                              : ElementLabel(found->second + 1);
+    }
+
     void OddElement(std::size_t element) override {
         Add(ElementLabel(element) + ": a trailing odd element; passed over");
     }
@@ -235,28 +267,59 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
 
 } // namespace
 
-std::vector<std::string> CheckDocument(const std::string& input) {
+std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
     UTF16String name;
     MaterialExtensionData::PropertyMap properties;
     MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, &printer);
-    return printer.TakeFindings();
+    std::vector<std::string> findings = printer.TakeFindings();
+    if (units != nullptr) {
+        // Judged on what the reader stored, each finding placed at the pair that the stored property came
+        // from.
+        MaterialExtensionData::PhysicalMaterialExtensionData2 material;
+        for (const auto& [type, property] : properties) {
+            material.SetMaterialProperty(type, property);
+        }
+        for (const MaterialFinding& finding : MaterialFindings(*units, KnownProperties(material))) {
+            findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
+        }
+    }
+    return findings;
 }
 
 int RunCheck(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, false);
+    const InputArguments options = ParseInputArguments(arguments, {.noUnits = true, .manyFiles = true});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::vector<std::string> findings = CheckDocument(ReadInput(options.file));
-    std::string out;
-    for (const std::string& finding : findings) {
-        out += finding;
-        out += '\n';
+    std::optional<UnitDatabase> database;
+    std::optional<SiValues> units;
+    if (!options.noUnits) {
+        database.emplace();
+        if (database->Loaded()) {
+            units.emplace(*database);
+        } else {
+            PrintDiagnostic("check: units not checked: " + database->Problem());
+        }
     }
-    PrintOut(out);
-    return findings.empty() ? kExitOk : kExitFindings;
+    // With several files each line names its file first, as a compiler's do.
+    const bool named = options.files.size() > 1;
+    bool found = false;
+    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
+        std::string out;
+        for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
+            out += named ? file + ": " : "";
+            out += finding;
+            out += '\n';
+            found = true;
+        }
+        PrintOut(out);
+    });
+    if (!allRead) {
+        return kExitFailure;
+    }
+    return found ? kExitFindings : kExitOk;
 }
 
 } // namespace QEL::Tool

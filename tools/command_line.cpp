@@ -59,25 +59,32 @@ void ArgumentCursor::RejectOption() const {
     throw ToolError(m_command + ": unknown option '" + std::string(m_arguments[m_position]) + "'");
 }
 
-InputArguments ParseInputArguments(ArgumentCursor& arguments, bool allowJson) {
+InputArguments ParseInputArguments(ArgumentCursor& arguments, const InputOptions& allowed) {
     InputArguments result;
     while (!arguments.AtEnd()) {
         if (arguments.Flag("--help")) {
             result.help = true; // help wins over whatever follows
             return result;
         }
-        if (allowJson && arguments.Flag("--json")) {
+        if (allowed.json && arguments.Flag("--json")) {
             result.json = true;
+        } else if (allowed.si && arguments.Flag("--si")) {
+            result.si = true;
+        } else if (allowed.noUnits && arguments.Flag("--no-units")) {
+            result.noUnits = true;
         } else if (arguments.IsOption()) {
             arguments.RejectOption();
         } else {
             const std::string_view operand = arguments.Operand();
-            if (result.file) {
+            if (!result.files.empty() && !allowed.manyFiles) {
                 throw ToolError(arguments.Command() + ": takes one FILE at most, got also '" +
                                 std::string(operand) + "'");
             }
-            result.file = std::string(operand);
+            result.files.emplace_back(operand);
         }
+    }
+    if (result.files.empty()) {
+        result.files.emplace_back("-");
     }
     return result;
 }

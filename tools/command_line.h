@@ -45,13 +45,23 @@ class ArgumentCursor {
     bool m_optionsEnded = false;
 };
 
-// The arguments of show, normalize and check: at most one FILE (none or "-" is standard input), --help (which
-// ends the scan) and, for show, --json. Anything else is a ToolError.
-struct InputArguments {
-    std::optional<std::string> file;
-    bool help = false;
-    bool json = false; // only when allowJson
+// What a command that reads documents accepts besides FILE operands and --help.
+struct InputOptions {
+    bool json = false;      // --json (show)
+    bool si = false;        // --si (show)
+    bool noUnits = false;   // --no-units (check)
+    bool manyFiles = false; // more than one FILE (show, check)
 };
-InputArguments ParseInputArguments(ArgumentCursor& arguments, bool allowJson);
+
+// The arguments of show, normalize and check: FILE operands ("-" is standard input, as is none), --help
+// (which ends the scan) and the options allowed. Anything else is a ToolError.
+struct InputArguments {
+    std::vector<std::string> files; // at least one: "-" when none is given
+    bool help = false;
+    bool json = false;
+    bool si = false;
+    bool noUnits = false;
+};
+InputArguments ParseInputArguments(ArgumentCursor& arguments, const InputOptions& allowed);
 
 } // namespace QEL::Tool

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "command_line.h"
+#include "si_values.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +14,14 @@ int RunShow(ArgumentCursor& arguments);
 int RunWrite(ArgumentCursor& arguments);
 int RunNormalize(ArgumentCursor& arguments);
 int RunCheck(ArgumentCursor& arguments);
+int RunTable(ArgumentCursor& arguments);
 
 // The work of show and check on one document's bytes (the whole input, a NUL byte and what follows
 // included): show's output, check's findings one per line.
-std::string ShowDocument(const std::string& input, bool json);
-std::vector<std::string> CheckDocument(const std::string& input);
+// With units, show adds each known property's value in SI units and check judges units and values; file, when
+// given, becomes the first member of show's JSON object.
+std::string ShowDocument(const std::string& input, bool json, const SiValues* units = nullptr,
+                         const std::string* file = nullptr);
+std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units = nullptr);
 
 } // namespace QEL::Tool

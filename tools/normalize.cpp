@@ -25,12 +25,12 @@ constexpr std::string_view kHelp = "Usage: qel-material normalize [FILE|-]\n"
 } // namespace
 
 int RunNormalize(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, false);
+    const InputArguments options = ParseInputArguments(arguments, {});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::string input = ReadInput(options.file);
+    const std::string input = ReadInput(options.files.front());
     MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(input));
     const UTF8String data = material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");

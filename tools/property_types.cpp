@@ -1,7 +1,6 @@
-// Type numbers and quantity names, in the order of MaterialPropertyTypeEnum.
+// Type numbers, quantity names and SI units, in one table keyed by MaterialPropertyTypeEnum.
 #include "property_types.h"
 
-#include <document_format.h>
 #include <json.h>
 
 #include <array>
@@ -13,34 +12,44 @@ namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-struct Quantity {
-    Types::MaterialPropertyTypeEnum type;
-    std::string_view name;
-};
-
-constexpr std::array<Quantity, 8> kQuantities = {{
-    {Types::Density, "density"},
-    {Types::YoungsModulus, "youngs-modulus"},
-    {Types::SpecificHeatCapacity, "specific-heat"},
-    {Types::ThermalConductivity, "thermal-conductivity"},
-    {Types::PoissonsRatio, "poissons-ratio"},
-    {Types::ShearModulus, "shear-modulus"},
-    {Types::CoefficientOfThermalExpansion, "thermal-expansion"},
-    {Types::YieldStrength, "yield-strength"},
+// A temperature in degC or degF counts as kelvin here, since UDUNITS-2 drops a unit's offset inside a product
+// or quotient: J/(kg degF) and 1/degC have these dimensions. A percentage or ppm is dimensionless.
+constexpr std::array<Quantity, kKnownTypeCount> kQuantities = {{
+    {Types::Density, "density", "kg/m^3", ValueBound::Positive},
+    {Types::YoungsModulus, "youngs-modulus", "Pa", ValueBound::Positive},
+    {Types::SpecificHeatCapacity, "specific-heat", "J/(kg K)", ValueBound::Positive},
+    {Types::ThermalConductivity, "thermal-conductivity", "W/(m K)", ValueBound::Positive},
+    {Types::PoissonsRatio, "poissons-ratio", "1", ValueBound::PoissonsRatio},
+    {Types::ShearModulus, "shear-modulus", "Pa", ValueBound::Positive},
+    {Types::CoefficientOfThermalExpansion, "thermal-expansion", "1/K", ValueBound::Any},
+    {Types::YieldStrength, "yield-strength", "Pa", ValueBound::Positive},
 }};
-static_assert(kQuantities.size() ==
-                  MaterialExtensionData::kLastKnownType - MaterialExtensionData::kFirstKnownType + 1,
-              "one name for each known type");
+
+constexpr bool InTypeOrder() {
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        if (kQuantities[i].type != static_cast<int>(i) + MaterialExtensionData::kFirstKnownType) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InTypeOrder(), "one quantity for each known type, found by its number");
 
 } // namespace
 
-std::optional<std::string_view> QuantityName(int type) {
-    for (const Quantity& quantity : kQuantities) {
-        if (quantity.type == type) {
-            return quantity.name;
-        }
+const Quantity* KnownQuantity(int type) {
+    if (!MaterialExtensionData::IsKnownPropertyType(type)) {
+        return nullptr;
     }
-    return std::nullopt;
+    return &kQuantities[static_cast<std::size_t>(type - MaterialExtensionData::kFirstKnownType)];
+}
+
+std::optional<std::string_view> QuantityName(int type) {
+    const Quantity* quantity = KnownQuantity(type);
+    if (quantity == nullptr) {
+        return std::nullopt;
+    }
+    return quantity->name;
 }
 
 std::optional<int> ParsePropertyType(std::string_view text) {

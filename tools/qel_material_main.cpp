@@ -1,6 +1,7 @@
 // qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
 // into one line on stderr and exit status 2.
 #include "commands.h"
+#include "diagnostics.h"
 #include "text_output.h"
 
 #include <cstdio>
@@ -15,23 +16,34 @@ namespace {
 constexpr std::string_view kUsage =
     "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
     "\n"
-    "Shows, writes, normalises and checks physical-material extension data documents: the JSON text that a\n"
-    "carrier of the QEL physical-material module holds.\n"
+    "Shows, writes, normalises, checks and tabulates physical-material extension data documents: the JSON\n"
+    "text that a carrier of the QEL physical-material module holds.\n"
     "\n"
     "Commands:\n"
-    "  show [--json] [FILE|-]   print the name, every stored property and the change key\n"
-    "  write [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
-    "                           print the document of a material given on the command line\n"
+    "  show [--json] [--si] [FILE|-]...\n"
+    "                           print the name, every stored property (--si: also in SI units) and the\n"
+    "                           change key\n"
+    "  write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
+    "                           print the document of a material given on the command line; warn about\n"
+    "                           units that do not fit their quantity (--strict: refuse)\n"
     "  normalize [FILE|-]       print the document as the module writes what it read\n"
-    "  check [FILE|-]           report what the reader passes over or defaults; exit status 1 if anything\n"
+    "  check [--no-units] [FILE|-]...\n"
+    "                           report what the reader passes over or defaults, and units and values that\n"
+    "                           do not fit their quantity; exit status 1 if anything\n"
+    "  table [--csv] [--si] [FILE|-]...\n"
+    "                           one row per document: name, values and units of types 0 to 7\n"
     "\n"
-    "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte.\n"
+    "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. Units are read "
+    "with\n"
+    "the UDUNITS-2 database, or the one that UDUNITS2_XML_PATH names.\n"
     "\n"
     "Options:\n"
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input.\n";
+    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
+    "the\n"
+    "others are still done).\n";
 
 int Dispatch(int argc, char** argv) {
     using namespace QEL::Tool;
@@ -60,21 +72,16 @@ int Dispatch(int argc, char** argv) {
     if (command == "check") {
         return RunCheck(arguments);
     }
+    if (command == "table") {
+        return RunTable(arguments);
+    }
     if (command.size() > 1 && command.front() == '-') {
         throw ToolError("unknown option '" + std::string(command) + "'; try 'qel-material --help'");
     }
     throw ToolError("unknown command '" + std::string(command) + "'; try 'qel-material --help'");
 }
 
-// One line whatever the message holds: a file name may carry control bytes.
-void ReportFailure(const char* message) {
-    std::string line = "qel-material: ";
-    for (const char* c = message; *c != '\0'; ++c) {
-        line += (static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) ? '?' : *c;
-    }
-    line += '\n';
-    std::fputs(line.c_str(), stderr);
-}
+void ReportFailure(const char* message) { QEL::Tool::PrintDiagnostic(message); }
 
 } // namespace
 

@@ -2,15 +2,17 @@
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
 #include "commands.h"
-#include "document_input.h"
+#include "input_files.h"
 #include "property_types.h"
 #include "text_output.h"
+#include "units.h"
 
 #include <document_reader.h>
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,7 @@ namespace {
 using MaterialExtensionData::PhysicalMaterialExtensionData2;
 
 constexpr std::string_view kHelp =
-    "Usage: qel-material show [--json] [FILE|-]\n"
+    "Usage: qel-material show [--json] [--si] [FILE|-]...\n"
     "\n"
     "Reads a document as the module does and prints the material's name, a table of every stored property "
     "(type\n"
@@ -33,13 +35,33 @@ constexpr std::string_view kHelp =
     "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", "
     "\"value\",\n"
     "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n"
-    "  --help   this text\n";
+    "  --si     add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
+    "           J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
+    "           another one), or why it cannot be converted: unparsed, dimension or empty. With --json each\n"
+    "           such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\"\n"
+    "  --help   this text\n"
+    "\n"
+    "With several files each block follows a line \"==> FILE <==\", and --json prints one object per line\n"
+    "(JSON Lines), each with a \"file\" member first.\n"
+    "\n"
+    "Example: qel-material show --si examples/datasheet-units.json\n";
 
 struct Row {
     int type;
     double value;
     std::string unit;
+    std::optional<SiReading> si; // with --si, for types 0 to 7
 };
+
+// "2.1e+11 Pa", "0.3" for a ratio, or why there is no such value.
+std::string SiText(const Row& row) {
+    if (row.si->fit != UnitFit::Fits) {
+        return std::string(FitWord(row.si->fit));
+    }
+    const Quantity& quantity = *KnownQuantity(row.type);
+    return FormatShortest(row.si->siValue) +
+           (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
+}
 
 std::string ToUtf8(const UTF16String& text) {
     const UTF8String utf8(text);
@@ -49,11 +71,12 @@ std::string ToUtf8(const UTF16String& text) {
 std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
 
 std::string Padded(std::string text, std::size_t width) {
-    text.resize(std::max(width, text.size()), ' ');
+    text.append(width - std::min(width, DisplayWidth(text)), ' ');
     return text;
 }
 
-std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey) {
+std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey,
+                    bool withSi) {
     std::string out = "name: " + QuoteText(name) + "\n";
     if (rows.empty()) {
         out += "no properties\n";
@@ -61,31 +84,49 @@ std::string AsTable(const std::string& name, const std::vector<Row>& rows, const
         std::size_t typeWidth = 4;
         std::size_t quantityWidth = 8;
         std::size_t valueWidth = 5;
+        std::size_t unitWidth = 4;
         for (const Row& row : rows) {
             typeWidth = std::max(typeWidth, std::to_string(row.type).size());
             quantityWidth = std::max(quantityWidth, QuantityLabel(row.type).size());
             valueWidth = std::max(valueWidth, FormatShortest(row.value).size());
+            unitWidth = std::max(unitWidth, DisplayWidth(QuoteText(row.unit)));
         }
-        out += Padded("type", typeWidth + 2) + Padded("quantity", quantityWidth + 2) +
-               Padded("value", valueWidth + 2) + "unit\n";
+        const auto line = [&](const std::string& type, const std::string& quantity, const std::string& value,
+                              const std::string& unit, const std::string& si) {
+            std::string text = Padded(type, typeWidth + 2) + Padded(quantity, quantityWidth + 2) +
+                               Padded(value, valueWidth + 2) +
+                               (withSi ? Padded(unit, unitWidth + 2) + si : unit);
+            text.erase(text.find_last_not_of(' ') + 1);
+            return text + "\n";
+        };
+        out += line("type", "quantity", "value", "unit", "si");
         for (const Row& row : rows) {
-            out += Padded(std::to_string(row.type), typeWidth + 2) +
-                   Padded(QuantityLabel(row.type), quantityWidth + 2) +
-                   Padded(FormatShortest(row.value), valueWidth + 2) + QuoteText(row.unit) + "\n";
+            out += line(std::to_string(row.type), QuantityLabel(row.type), FormatShortest(row.value),
+                        QuoteText(row.unit), row.si ? SiText(row) : "");
         }
     }
     out += "change key: " + QuoteText(changeKey) + "\n";
     return out;
 }
 
-std::string AsJson(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey) {
-    std::string out = "{\"name\":" + QuoteText(name) + ",\"properties\":[";
+std::string AsJson(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey,
+                   const std::string* file) {
+    std::string out = "{";
+    if (file != nullptr) {
+        out += "\"file\":" + QuoteText(*file) + ",";
+    }
+    out += "\"name\":" + QuoteText(name) + ",\"properties\":[";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& row = rows[i];
         out += i == 0 ? "" : ",";
         out += "{\"type\":" + std::to_string(row.type) +
                ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) + ",\"value\":" + JsonNumber(row.value) +
-               ",\"unit\":" + QuoteText(row.unit) + "}";
+               ",\"unit\":" + QuoteText(row.unit);
+        if (row.si) {
+            out += ",\"siValue\":" + (row.si->fit == UnitFit::Fits ? JsonNumber(row.si->siValue) : "null") +
+                   ",\"siUnit\":" + QuoteText(KnownQuantity(row.type)->siUnit);
+        }
+        out += "}";
     }
     out += "],\"changeKey\":" + QuoteText(changeKey) + "}\n";
     return out;
@@ -93,7 +134,8 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 
 } // namespace
 
-std::string ShowDocument(const std::string& input, bool json) {
+std::string ShowDocument(const std::string& input, bool json, const SiValues* units,
+                         const std::string* file) {
     UTF16String name;
     MaterialExtensionData::PropertyMap properties;
     MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, nullptr);
@@ -105,22 +147,50 @@ std::string ShowDocument(const std::string& input, bool json) {
     std::vector<Row> rows;
     for (const auto& [type, property] : properties) {
         material.SetMaterialProperty(type, property);
-        rows.push_back({type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
+        Row row{type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit), std::nullopt};
+        if (units != nullptr && KnownQuantity(type) != nullptr) {
+            row.si = units->Read(type, row.value, row.unit);
+        }
+        rows.push_back(std::move(row));
     }
     UTF8String key;
     material.ChangeKey(key, SnapshotVersionCurrent);
     const std::string changeKey(key.Value(), key.Length());
-    return json ? AsJson(ToUtf8(name), rows, changeKey) : AsTable(ToUtf8(name), rows, changeKey);
+    return json ? AsJson(ToUtf8(name), rows, changeKey, file)
+                : AsTable(ToUtf8(name), rows, changeKey, units != nullptr);
 }
 
 int RunShow(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, true);
+    const InputArguments options =
+        ParseInputArguments(arguments, {.json = true, .si = true, .manyFiles = true});
     if (options.help) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    PrintOut(ShowDocument(ReadInput(options.file), options.json));
-    return kExitOk;
+    std::optional<UnitDatabase> database;
+    std::optional<SiValues> units;
+    if (options.si) {
+        database.emplace();
+        if (!database->Loaded()) {
+            throw ToolError("show: --si: " + database->Problem());
+        }
+        units.emplace(*database);
+    }
+    const bool several = options.files.size() > 1;
+    bool first = true;
+    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
+        const SiValues* si = units ? &*units : nullptr;
+        if (!several) {
+            PrintOut(ShowDocument(bytes, options.json, si));
+        } else if (options.json) {
+            PrintOut(ShowDocument(bytes, true, si, &file));
+        } else {
+            PrintOut((first ? "" : "\n") + std::string("==> ") + file + " <==\n" +
+                     ShowDocument(bytes, false, si));
+        }
+        first = false;
+    });
+    return allRead ? kExitOk : kExitFailure;
 }
 
 } // namespace QEL::Tool

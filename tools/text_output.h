@@ -1,6 +1,7 @@
 // How the tool spells texts and numbers on its output, and the one way it writes there.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ std::string QuoteText(std::string_view text);
 // The shortest text that reads back to the same double (std::to_chars): "7850", "0.3", "1e+300", "-0", "inf",
 // "nan".
 std::string FormatShortest(double value);
+
+// The columns that UTF-8 text takes on a terminal, counted as code points: "µm/(m K)" takes 8, as its ASCII
+// look-alike would. Wide characters are not known here.
+std::size_t DisplayWidth(std::string_view text);
 
 // A JSON number for the value, or null when it is not finite.
 std::string JsonNumber(double value);

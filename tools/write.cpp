@@ -1,7 +1,11 @@
 // write: the document of a material given on the command line, made by the module's writer.
 #include "commands.h"
+#include "diagnostics.h"
+#include "known_properties.h"
+#include "material_findings.h"
 #include "property_types.h"
 #include "text_output.h"
+#include "units.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
@@ -10,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QEL::Tool {
 namespace {
@@ -18,7 +23,7 @@ using MaterialExtensionData::PhysicalMaterialExtensionData2;
 using MaterialExtensionData::PhysicalMaterialProperty;
 
 constexpr std::string_view kHelp =
-    "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
+    "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
     "\n"
     "Prints the document (one line) of a material with this name and these properties. Names and units are "
     "UTF-8.\n"
@@ -31,9 +36,42 @@ constexpr std::string_view kHelp =
     "                                   number with '.' as decimal point; UNIT is the rest, empty without "
     "it.\n"
     "                                   Of properties of one type the first one given is kept.\n"
+    "  --strict                         a unit of types 0 to 7 that does not fit its quantity is an error\n"
+    "                                   (exit status 2, nothing written); without it a warning on stderr\n"
     "  --help                           this text\n"
     "\n"
-    "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n";
+    "Units of types 0 to 7 are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one): one\n"
+    "that does not parse, has another dimension than the quantity or is missing where the quantity has a\n"
+    "dimension gets one line on stderr. When the database cannot be read, that is said once.\n"
+    "\n"
+    "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
+    "Example: qel-material write --strict --property 'thermal-conductivity=45:W/mK'\n"
+    "         qel-material: write: thermal-conductivity: unit \"W/mK\" reads as 1000 "
+    "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9, not of\n"
+    "         the dimension of W/(m K)\n"
+    "         qel-material: write: --strict: 1 unit does not fit its quantity; nothing written\n";
+
+// The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.
+void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
+    const UnitDatabase database;
+    if (!database.Loaded()) {
+        if (strict) {
+            throw ToolError("write: --strict: units cannot be checked: " + database.Problem());
+        }
+        PrintDiagnostic("write: units not checked: " + database.Problem());
+        return;
+    }
+    const std::vector<MaterialFinding> findings = UnitFindings(SiValues(database), KnownProperties(material));
+    for (const MaterialFinding& finding : findings) {
+        PrintDiagnostic("write: " + finding.text);
+    }
+    if (strict && !findings.empty()) {
+        throw ToolError("write: --strict: " + std::to_string(findings.size()) +
+                        (findings.size() == 1 ? " unit does not fit its quantity"
+                                              : " units do not fit their quantities") +
+                        "; nothing written");
+    }
+}
 
 UTF16String FromUtf8(std::string_view text) { return UTF16String(UTF8String(text.data(), text.size())); }
 
@@ -82,12 +120,15 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
 
 int RunWrite(ArgumentCursor& arguments) {
     PhysicalMaterialExtensionData2 material;
+    bool strict = false;
     while (!arguments.AtEnd()) {
         if (arguments.Flag("--help")) {
             PrintOut(kHelp);
             return kExitOk;
         }
-        if (const auto name = arguments.Value("--name")) {
+        if (arguments.Flag("--strict")) {
+            strict = true;
+        } else if (const auto name = arguments.Value("--name")) {
             material.SetMaterialName(FromUtf8(*name));
         } else if (const auto property = arguments.Value("--property")) {
             AddProperty(material, *property);
@@ -97,6 +138,7 @@ int RunWrite(ArgumentCursor& arguments) {
             throw ToolError("write: unexpected argument '" + std::string(arguments.Operand()) + "'");
         }
     }
+    JudgeUnits(material, strict);
     const UTF8String data = material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");
     return kExitOk;

@@ -28,7 +28,8 @@ const std::string kLost = "; the value is lost: the writer writes null, which re
 
 void ExpectFindings(const CheckCase& c) {
     SCOPED_TRACE(c.description);
-    const ToolResult result = RunTool({"check"}, c.document);
+    // What the reader does, apart from what the units say (tool_units_test).
+    const ToolResult result = RunTool({"check", "--no-units"}, c.document);
     ASSERT_FALSE(result.timedOut);
     ASSERT_EQ(result.signal, 0);
     EXPECT_EQ(result.out, c.findings);
@@ -226,7 +227,8 @@ TEST(QelMaterialCheck, TextAfterTheDocumentAndNulBytes) {
     }
 }
 
-// The example documents that show the reader's tolerance each have the findings they were made for.
+// The example documents that show the reader's tolerance each have the findings they were made for, and those
+// in units that do not fit have a line for each.
 TEST(QelMaterialCheck, ExampleDocuments) {
     struct ExampleCase {
         std::string file;
@@ -239,17 +241,31 @@ TEST(QelMaterialCheck, ExampleDocuments) {
         {"upper-case-members.json", ""},
         {"trailing-text.json", "byte 118: text after the document; passed over\n"},
         {"odd-element.json", at + "[4]: a trailing odd element; passed over\n"},
-        {"repeated-types.json", at + "[1]: physicalMaterialUnit missing; the unit is empty\n" + at +
-                                    "[4]: type 2 again (as at [0]); this pair replaces that one whole\n" +
-                                    at + "[5]: physicalMaterialValue missing; the value is 0\n"},
+        {"repeated-types.json",
+         at + "[1]: physicalMaterialUnit missing; the unit is empty\n" + at +
+             "[4]: type 2 again (as at [0]); this pair replaces that one whole\n" + at +
+             "[5]: physicalMaterialValue missing; the value is 0\n" + at +
+             "[5]: specific-heat: 0 J/(kg K) is not above zero; no material has that\n"},
         {"out-of-range-types.json",
          at + "[0]: type 9 is outside 0 to 7; kept, but not part of the change key\n" + at +
              "[2]: type -4 is outside 0 to 7; kept, but not part of the change key\n" + at +
              "[4]: key 1.9 is not a whole number; read as type 1\n" + at +
              "[6]: key is a string, not a number; read as type 0\n" + at +
-             "[7].physicalMaterialValue: a string, not a number; the value is 0\n"},
+             "[7].physicalMaterialValue: a string, not a number; the value is 0\n" + at +
+             "[7]: density: unit \"N/m^2\" reads as "
+             "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2, not of "
+             "the dimension of kg/m^3\n"},
         {"not-an-object.json",
          "root: an array, not an object; the reader yields an empty name and no properties\n"},
+        {"datasheet-units.json", ""},
+        {"wrong-units.json", at + "[3]: youngs-modulus: unit \"Gpa\" does not parse\n" + at +
+                                 "[5]: specific-heat: unit \"J/kg-K\" reads as "
+                                 "m\xC2\xB2\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K, not of the "
+                                 "dimension of J/(kg K)\n" +
+                                 at +
+                                 "[7]: thermal-conductivity: unit \"W/mK\" reads as 1000 "
+                                 "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2"
+                                 "\xB9, not of the dimension of W/(m K)\n"},
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.file);

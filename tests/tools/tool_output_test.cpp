@@ -17,6 +17,7 @@ struct OutputCase {
     std::string input;
     std::string expected;
     int status;
+    std::string err = ""; // warnings on stderr
 };
 
 const std::string kSteel =
@@ -36,7 +37,7 @@ void ExpectOutput(const OutputCase& c) {
     ASSERT_EQ(result.signal, 0);
     EXPECT_EQ(result.out, c.expected);
     EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.err, c.err);
 }
 
 TEST(QelMaterialShow, PrintsWhatTheReaderStores) {
@@ -183,13 +184,16 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
          R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":460,"physicalMaterialUnit":"J/(kg K)"},)j"
          R"j(5,{"physicalMaterialValue":80000000000,"physicalMaterialUnit":""}]})j"
          "\n",
-         0},
+         0,
+         "qel-material: write: shear-modulus: the unit is empty; it needs one of the dimension of Pa\n"},
         {"a repeated type keeps the first, named either way",
          {"write", "--property", "2=1:a", "--property", "Specific-Heat=2:b"},
          "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":1,"physicalMaterialUnit":"a"}]})j"
          "\n",
-         0},
+         0,
+         "qel-material: write: specific-heat: unit \"a\" reads as 100 m\xC2\xB2, not of the dimension of "
+         "J/(kg K)\n"},
         {"any 32-bit type; the unit is all after the first colon",
          {"write", "--property", "9=0.25:a:b", "--property", "-2147483648=-1.5e-7:"},
          "",
@@ -280,8 +284,9 @@ TEST(QelMaterialNormalize, PrintsWhatTheWriterWritesForWhatWasRead) {
 }
 
 const std::vector<std::string> kExamples = {
-    "steel.json",       "pretty-printed.json", "upper-case-members.json", "trailing-text.json",
-    "odd-element.json", "repeated-types.json", "out-of-range-types.json", "not-an-object.json"};
+    "steel.json",           "pretty-printed.json", "upper-case-members.json", "trailing-text.json",
+    "odd-element.json",     "repeated-types.json", "out-of-range-types.json", "not-an-object.json",
+    "datasheet-units.json", "wrong-units.json"};
 
 // The output depends on the document alone: a file and the same text on stdin print alike, for every command.
 TEST(QelMaterialCommands, FileAndStandardInputPrintAlike) {
@@ -310,7 +315,7 @@ TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
         ASSERT_EQ(normal.status, 0);
         EXPECT_EQ(RunTool({"normalize"}, normal.out).out, normal.out);
         EXPECT_EQ(RunTool({"show"}, normal.out).out, RunTool({"show", ExamplePath(example)}).out);
-        const ToolResult check = RunTool({"check"}, normal.out);
+        const ToolResult check = RunTool({"check", "--no-units"}, normal.out);
         std::size_t start = 0;
         while (start < check.out.size()) {
             const std::size_t end = check.out.find('\n', start);

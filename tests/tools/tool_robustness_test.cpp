@@ -105,8 +105,9 @@ TEST(QelMaterialRobustness, LargeDocuments) {
     EXPECT_EQ(std::count(shown.out.begin(), shown.out.end(), '\n'), kPairs + 3);
     const ToolResult check = RunTool({"check"}, document);
     ExpectNormalExit(check, 1, "check");
-    // Every type from 8 up is outside 0 to 7.
-    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kPairs - 8);
+    // Every type from 8 up is outside 0 to 7, and each of 0 to 7 has a unit of mass (u, the atomic mass
+    // unit).
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kPairs);
 
     const std::string sameType = R"j({"m_name":"big","m_physicalMaterialProperties2":[)j" + repeated + "]}";
     const ToolResult last = RunTool({"normalize"}, sameType);
@@ -114,7 +115,7 @@ TEST(QelMaterialRobustness, LargeDocuments) {
                             std::to_string(kPairs - 1) +
                             R"j(,"physicalMaterialUnit":"u"}]})j"
                             "\n");
-    const ToolResult repeats = RunTool({"check"}, sameType);
+    const ToolResult repeats = RunTool({"check", "--no-units"}, sameType);
     EXPECT_EQ(std::count(repeats.out.begin(), repeats.out.end(), '\n'), kPairs - 1);
 
     const std::string longName(8 << 20, 'n');

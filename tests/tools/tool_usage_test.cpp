@@ -17,13 +17,15 @@ TEST(QelMaterialUsage, HelpAndVersion) {
     };
     const std::vector<HelpCase> cases = {
         {{"--help"}, "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]"},
-        {{"show", "--help"}, "Usage: qel-material show [--json] [FILE|-]"},
-        {{"show", "--json", "--help", "--bogus"}, "Usage: qel-material show [--json] [FILE|-]"},
-        {{"write", "--help"}, "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
+        {{"show", "--help"}, "Usage: qel-material show [--json] [--si] [FILE|-]..."},
+        {{"show", "--json", "--help", "--bogus"}, "Usage: qel-material show [--json] [--si] [FILE|-]..."},
+        {{"write", "--help"},
+         "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
         {{"write", "--name", "x", "--help"},
-         "Usage: qel-material write [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
+         "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]..."},
         {{"normalize", "--help"}, "Usage: qel-material normalize [FILE|-]"},
-        {{"check", "--help"}, "Usage: qel-material check [FILE|-]"},
+        {{"check", "--help"}, "Usage: qel-material check [--no-units] [FILE|-]..."},
+        {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
@@ -55,7 +57,11 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"an unknown option of show", {"show", "--frob"}, "show: unknown option '--frob'"},
         {"--json is show's alone", {"normalize", "--json"}, "normalize: unknown option '--json'"},
         {"an unknown option of check", {"check", "-x"}, "check: unknown option '-x'"},
-        {"two files", {"show", "a", "b"}, "show: takes one FILE at most, got also 'b'"},
+        {"two files for normalize",
+         {"normalize", "a", "b"},
+         "normalize: takes one FILE at most, got also 'b'"},
+        {"--si is show's and table's", {"check", "--si"}, "check: unknown option '--si'"},
+        {"--no-units is check's", {"show", "--no-units"}, "show: unknown option '--no-units'"},
         {"a file that does not exist",
          {"show", missingFile},
          "cannot open '" + missingFile + "': No such file or directory"},
@@ -107,6 +113,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"an out-of-range value",
          {"write", "--property", "0=1e400"},
          "write: --property '0=1e400': value '1e400' is not a number"},
+        {"an unknown option of table", {"table", "--json"}, "table: unknown option '--json'"},
         {"a control byte in an argument stays on one line",
          {"nope\nnext"},
          "unknown command 'nope?next'; try 'qel-material --help'"},

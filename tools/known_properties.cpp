@@ -1,0 +1,29 @@
+// Asks the module's accessor for each known type, so that what is judged is what a host would get.
+#include "known_properties.h"
+
+#include "property_types.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <qel/utf8_string.h>
+
+namespace QEL::Tool {
+
+std::vector<KnownProperty>
+KnownProperties(const MaterialExtensionData::PhysicalMaterialExtensionData2& material) {
+    using MaterialExtensionData::PhysicalMaterialExtensionData2;
+    std::vector<KnownProperty> properties;
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        MaterialExtensionData::PhysicalMaterialProperty property;
+        if (material.MaterialProperty(
+                static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), property) ==
+            ValueSpecified) {
+            const UTF8String unit(property.physicalMaterialUnit);
+            properties.push_back(
+                {type, property.physicalMaterialValue, std::string(unit.Value(), unit.Length())});
+        }
+    }
+    return properties;
+}
+
+} // namespace QEL::Tool

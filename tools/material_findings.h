@@ -1,0 +1,29 @@
+// What the tool finds wrong with a material's known properties once it understands their units: units that do
+// not fit their quantity, values no material can have, and a shear modulus that an isotropic material would
+// not have. Each finding is one line of text without a location; the command that reports it adds that.
+#pragma once
+
+#include "known_properties.h"
+#include "si_values.h"
+
+#include <string>
+#include <vector>
+
+namespace QEL::Tool {
+
+struct MaterialFinding {
+    int type; // the property it is about
+    std::string text;
+};
+
+// A line for each unit that does not fit its quantity (unparsed, of another dimension, missing): what write
+// warns about.
+std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties);
+
+// The unit findings, and for the properties whose units convert the values that cannot be, then the isotropic
+// relation between the moduli: what check reports. Values that are not finite are left to the reader's
+// findings.
+std::vector<MaterialFinding> MaterialFindings(const SiValues& si,
+                                              const std::vector<KnownProperty>& properties);
+
+} // namespace QEL::Tool

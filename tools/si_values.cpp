@@ -1,0 +1,147 @@
+// Reading a unit text as a datasheet writes it. UDUNITS-2 needs some help at the edges: it reads the empty
+// text as the dimensionless one, it refuses the blanks around a unit, it reads "/K" (the module's own
+// constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
+// reads as kg), so those texts are settled before it sees them.
+#include "si_values.h"
+
+#include "property_types.h"
+
+#include <stdexcept>
+
+namespace QEL::Tool {
+namespace {
+
+// Valid UTF-8 without control characters (C0, DEL, C1): the only texts handed to UDUNITS-2.
+bool IsPlainUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F) {
+                return false;
+            }
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        char32_t code = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
+            (code >= 0x80 && code < 0xA0)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+std::string_view FitWord(UnitFit fit) {
+    switch (fit) {
+    case UnitFit::Fits:
+        return "";
+    case UnitFit::Empty:
+        return "empty";
+    case UnitFit::Unparsed:
+        return "unparsed";
+    case UnitFit::Dimension:
+        return "dimension";
+    }
+    return "";
+}
+
+SiValues::SiValues(const UnitDatabase& database) : m_database(database) {
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        Unit& unit = m_siUnits[static_cast<std::size_t>(type)];
+        unit = database.Parse(KnownQuantity(type)->siUnit);
+        if (unit == nullptr) {
+            // Only a database that lacks the SI units themselves gets here.
+            throw std::runtime_error("the unit database does not know " +
+                                     std::string(KnownQuantity(type)->siUnit));
+        }
+    }
+}
+
+SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const {
+    const ut_unit& si = *m_siUnits[static_cast<std::size_t>(type)];
+    UnitReading reading;
+    const std::string_view text = TrimBlanks(unit);
+    if (text.empty()) {
+        // Only a dimensionless quantity may go without a unit.
+        if (IsDimensionless(*KnownQuantity(type))) {
+            reading.fit = UnitFit::Fits;
+            reading.toSi = ConverterBetween(si, si);
+        } else {
+            reading.fit = UnitFit::Empty;
+        }
+        return reading;
+    }
+    if (!IsPlainUtf8(text)) {
+        return reading;
+    }
+    const Unit parsed =
+        text.front() == '/' ? m_database.Parse("1" + std::string(text)) : m_database.Parse(text);
+    if (parsed == nullptr) {
+        return reading;
+    }
+    if (HasDimensionOf(*parsed, si)) {
+        reading.toSi = ConverterBetween(*parsed, si);
+    }
+    if (reading.toSi == nullptr) {
+        reading.fit = UnitFit::Dimension;
+        reading.definition = Definition(*parsed);
+        return reading;
+    }
+    reading.fit = UnitFit::Fits;
+    return reading;
+}
+
+SiReading SiValues::Read(int type, double value, std::string_view unit) const {
+    auto& known = m_read[static_cast<std::size_t>(type)];
+    std::string key(unit);
+    auto found = known.find(key);
+    if (found == known.end()) {
+        found = known.emplace(std::move(key), ReadUnit(type, unit)).first;
+    }
+    const UnitReading& reading = found->second;
+    SiReading result;
+    result.fit = reading.fit;
+    result.definition = reading.definition;
+    if (reading.fit == UnitFit::Fits) {
+        result.siValue = Convert(*reading.toSi, value);
+    }
+    return result;
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,54 @@
+// A known property's value in its quantity's SI unit, or why it cannot be had: the one reading of a unit that
+// check, write, show --si and table share.
+#pragma once
+
+#include "property_types.h"
+#include "units.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace QEL::Tool {
+
+enum class UnitFit {
+    Fits,      // converted; siValue holds the value
+    Empty,     // no unit, for a quantity that has a dimension
+    Unparsed,  // UDUNITS-2 cannot read the text
+    Dimension, // a unit of another dimension; definition says what it reads as
+};
+
+struct SiReading {
+    UnitFit fit = UnitFit::Unparsed;
+    double siValue = 0.0;
+    std::string definition;
+};
+
+// One word for why a value has no SI form: "empty", "unparsed", "dimension" ("" when it has one).
+std::string_view FitWord(UnitFit fit);
+
+// Reads each unit text once per type and remembers the outcome, since a library of materials repeats a few
+// spellings many times and UDUNITS-2 parses slowly. So it is not for several threads at once.
+class SiValues {
+  public:
+    // The database must be loaded; it is used for as long as this lives.
+    explicit SiValues(const UnitDatabase& database);
+
+    // For a type 0 to 7.
+    SiReading Read(int type, double value, std::string_view unit) const;
+
+  private:
+    struct UnitReading {
+        UnitFit fit = UnitFit::Unparsed;
+        std::string definition;
+        Converter toSi; // when it fits
+    };
+    UnitReading ReadUnit(int type, std::string_view unit) const;
+
+    const UnitDatabase& m_database;
+    std::array<Unit, kKnownTypeCount> m_siUnits;
+    mutable std::array<std::unordered_map<std::string, UnitReading>, kKnownTypeCount> m_read;
+};
+
+} // namespace QEL::Tool
