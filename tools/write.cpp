@@ -9,6 +9,8 @@
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
+#include <json.h>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -29,13 +31,15 @@ constexpr std::string_view kHelp =
     "UTF-8.\n"
     "\n"
     "  --name NAME                      the material's name (empty without it; the last one given counts)\n"
-    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density, "
-    "youngs-modulus,\n"
-    "                                   specific-heat, thermal-conductivity, poissons-ratio, shear-modulus,\n"
-    "                                   thermal-expansion, yield-strength (types 0 to 7); VALUE is a finite\n"
-    "                                   number with '.' as decimal point; UNIT is the rest, empty without "
-    "it.\n"
-    "                                   Of properties of one type the first one given is kept.\n"
+    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density,\n"
+    "                                   youngs-modulus, specific-heat, thermal-conductivity, "
+    "poissons-ratio,\n"
+    "                                   shear-modulus, thermal-expansion, yield-strength (types 0 to 7);\n"
+    "                                   VALUE is a finite number with '.' as decimal point (beyond the\n"
+    "                                   range of a double it is refused; too small for one, it is stored\n"
+    "                                   as the nearest double, 0 or a subnormal, as the reader reads it);\n"
+    "                                   UNIT is the rest, empty without it. Of properties of one type the\n"
+    "                                   first one given is kept.\n"
     "  --strict                         a unit of types 0 to 7 that does not fit its quantity is an error\n"
     "                                   (exit status 2, nothing written); without it a warning on stderr\n"
     "  --help                           this text\n"
@@ -101,8 +105,19 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
     double value = 0.0;
     const char* end = valueText.data() + valueText.size();
     const auto [stop, error] = std::from_chars(valueText.data(), end, value);
-    if (valueText.empty() || error != std::errc() || stop != end) {
+    if (valueText.empty() || (error != std::errc() && error != std::errc::result_out_of_range) ||
+        stop != end) {
         RejectProperty(argument, "value '" + std::string(valueText) + "' is not a number");
+    }
+    if (error == std::errc::result_out_of_range) {
+        // from_chars stores nothing then. What the document's reader makes of the same digits is what a
+        // host would get back: an overflow becomes an infinity and is refused below, an underflow the
+        // nearest double (zero or a subnormal), which is stored.
+        const std::string terminated(valueText);
+        Json::detail::JsonReadNumber(terminated.c_str(), &value);
+        if (std::isinf(value)) {
+            RejectProperty(argument, "value '" + terminated + "' is out of the range of a double");
+        }
     }
     // JSON has no infinity or NaN: the document would hold null, which reads back as 0. Refuse rather than
     // lose it.

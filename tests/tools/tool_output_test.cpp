@@ -208,6 +208,14 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
          "\xC3\xA9\",\"m_physicalMaterialProperties2\":[7,{\"physicalMaterialValue\":250000000,"
          "\"physicalMaterialUnit\":\"N/mm\xC2\xB2\"}]}\n",
          0},
+        {"a value too small for a double is stored as the reader reads it: the nearest double, here zero",
+         {"write", "--property", "9=2e-324", "--property", "10=-1e-400", "--property", "11=4e-324"},
+         "",
+         R"j({"m_name":"","m_physicalMaterialProperties2":[9,{"physicalMaterialValue":0,"physicalMaterialUnit":""},)j"
+         R"j(10,{"physicalMaterialValue":-0,"physicalMaterialUnit":""},)j"
+         R"j(11,{"physicalMaterialValue":4.9406564584124654e-324,"physicalMaterialUnit":""}]})j"
+         "\n",
+         0},
         {"a name that needs escapes",
          {"write", "--name", "a\"b\\c\nd"},
          "",
