@@ -183,6 +183,13 @@ TEST(QelMaterialCheck, ValueElements) {
              "[3].physicalMaterialValue: not finite (-inf)" + kLost + at +
              "[5].physicalMaterialValue: not finite (-inf)" + kLost + at +
              "[7].physicalMaterialValue: not finite (-nan)" + kLost},
+        {"the bare words of earlier writers",
+         WithPairs(
+             R"j(0,{"physicalMaterialValue":inf,"physicalMaterialUnit":""},1,{"physicalMaterialValue":NaN,"physicalMaterialUnit":""},)j"
+             R"j(2,{"physicalMaterialValue":Infinity,"physicalMaterialUnit":""})j"),
+         at + "[1].physicalMaterialValue: not finite (inf)" + kLost + at +
+             "[3].physicalMaterialValue: not finite (nan)" + kLost + at +
+             "[5].physicalMaterialValue: not finite (inf)" + kLost},
         {"repeated and unknown members of a value element",
          WithPairs(
              R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),
