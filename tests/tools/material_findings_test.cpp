@@ -1,5 +1,7 @@
 // Judging one material's known properties: unit findings first and alone for their property, values that no
 // material has (judged in SI units), and the isotropic relation between the moduli.
+#include "unit_database_fixture.h"
+
 #include <material_findings.h>
 
 #include <gtest/gtest.h>
@@ -17,18 +19,8 @@ struct FindingsCase {
     std::vector<std::string> findings;
 };
 
-class MaterialJudgement : public ::testing::Test {
+class MaterialJudgement : public UnitDatabaseFixture {
   protected:
-    static void SetUpTestSuite() {
-        s_database = new UnitDatabase();
-        ASSERT_TRUE(s_database->Loaded()) << s_database->Problem();
-        s_si = new SiValues(*s_database);
-    }
-    static void TearDownTestSuite() {
-        delete s_si;
-        delete s_database;
-    }
-
     static std::vector<std::string> Texts(const std::vector<MaterialFinding>& findings) {
         std::vector<std::string> texts;
         for (const MaterialFinding& finding : findings) {
@@ -36,12 +28,7 @@ class MaterialJudgement : public ::testing::Test {
         }
         return texts;
     }
-
-    static UnitDatabase* s_database;
-    static SiValues* s_si;
 };
-UnitDatabase* MaterialJudgement::s_database = nullptr;
-SiValues* MaterialJudgement::s_si = nullptr;
 
 const std::vector<KnownProperty> kSteel = {
     {0, 7850, "kg/m^3"}, {1, 2.1e11, "Pa"},    {2, 460, "J/(kg K)"}, {3, 45, "W/(m K)"},

@@ -2,6 +2,7 @@
 // (against factors worked out by hand from the units' definitions), what a unit of the wrong dimension reads
 // as, and what the tool says when the unit database cannot be read.
 #include "scoped_environment.h"
+#include "unit_database_fixture.h"
 
 #include <si_values.h>
 #include <units.h>
@@ -32,22 +33,7 @@ struct FitCase {
     double siValue; // by hand
 };
 
-class UnitReading : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        s_database = new UnitDatabase();
-        ASSERT_TRUE(s_database->Loaded()) << s_database->Problem();
-        s_si = new SiValues(*s_database);
-    }
-    static void TearDownTestSuite() {
-        delete s_si;
-        delete s_database;
-    }
-    static UnitDatabase* s_database;
-    static SiValues* s_si;
-};
-UnitDatabase* UnitReading::s_database = nullptr;
-SiValues* UnitReading::s_si = nullptr;
+class UnitReading : public UnitDatabaseFixture {};
 
 TEST_F(UnitReading, UnitsThatFitConvertToSi) {
     const double psi = kPound * kGravity / (kInch * kInch);
