@@ -237,6 +237,7 @@ TEST(QelMaterialCheck, TextAfterTheDocumentAndNulBytes) {
 // The example documents that show the reader's tolerance each have the findings they were made for, and those
 // in units that do not fit have a line for each.
 TEST(QelMaterialCheck, ExampleDocuments) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     struct ExampleCase {
         std::string file;
         std::string findings;

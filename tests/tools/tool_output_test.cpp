@@ -166,6 +166,7 @@ TEST(QelMaterialShow, PrintsWhatTheReaderStores) {
 }
 
 TEST(QelMaterialWrite, PrintsTheWritersDocument) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::vector<OutputCase> cases = {
         {"the example material, by name and by number",
          {"write", "--name", "Steel", "--property", "density=7850:kg/m^3", "--property", "3=45:W/(m K)"},

@@ -87,6 +87,7 @@ TEST(QelMaterialRobustness, DeepNesting) {
 
 // A large document goes through every command; what each prints is checked against what it must be.
 TEST(QelMaterialRobustness, LargeDocuments) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     constexpr int kPairs = 50000;
     std::string pairs;
     std::string repeated;

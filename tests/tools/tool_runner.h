@@ -26,4 +26,14 @@ std::string ReadFile(const std::string& path);
 // The project version that --version reports.
 std::string ProjectVersion();
 
+// A qel-material built without UDUNITS-2 (as on Windows) reads no units: what it says of them differs, so the
+// tests of that skip there.
+inline constexpr bool kToolReadsUnits = QEL_TOOL_UNITS;
+#define QEL_SKIP_UNLESS_TOOL_READS_UNITS()                                                                   \
+    do {                                                                                                     \
+        if (!::QEL::Testing::kToolReadsUnits) {                                                              \
+            GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";            \
+        }                                                                                                    \
+    } while (false)
+
 } // namespace QEL::Testing

@@ -31,6 +31,7 @@ struct FilesCase {
 };
 
 TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string trailing = ExamplePath("trailing-text.json");
     const std::string odd = ExamplePath("odd-element.json");

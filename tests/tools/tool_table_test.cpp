@@ -125,6 +125,7 @@ struct TableCase {
 };
 
 TEST(QelMaterialTable, CsvReadsBackToTheCells) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string aluminium = ExamplePath("pretty-printed.json");
     const std::vector<TableCase> cases = {
@@ -305,6 +306,7 @@ TEST(QelMaterialTable, UnreadableFilesAreLeftOut) {
 }
 
 TEST(QelMaterialTable, SiNeedsTheUnitDatabase) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
     const ToolResult inSi = RunTool({"table", "--si", ExamplePath("steel.json")});
     EXPECT_EQ(inSi.status, 2);

@@ -45,6 +45,7 @@ std::string Pair(int type, const std::string& value, const std::string& unit) {
 const std::string kAt = "m_physicalMaterialProperties2";
 
 TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::vector<RunCase> cases = {
         {"units as datasheets write them, values that fit",
          {"check"},
@@ -108,6 +109,7 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
 }
 
 TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string document =
         Document(Pair(0, "7.85", "g/cm^3") + "," + Pair(1, "210", "GPa") + "," + Pair(3, "45", "W/mK") + "," +
                  Pair(4, "0.3", "") + "," + Pair(5, "80", "") + "," + Pair(6, "12", "\u00b5m/(m K)") + "," +
@@ -163,6 +165,7 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
 }
 
 TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::vector<RunCase> cases = {
         {"units as datasheets write them fit",
          {"write", "--property", "density=7.85:g/cm^3", "--property", "youngs-modulus=30e6:psi", "--property",
@@ -224,6 +227,7 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
 }
 
 TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
     const std::string problem = "cannot read the unit database '/nonexistent/udunits2.xml' (named by "
                                 "UDUNITS2_XML_PATH): No such file or directory";

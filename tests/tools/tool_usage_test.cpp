@@ -42,6 +42,7 @@ TEST(QelMaterialUsage, HelpAndVersion) {
 }
 
 TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     struct ErrorCase {
         std::string description;
         std::vector<std::string> arguments;

@@ -12,6 +12,9 @@ namespace QEL::Tool {
 class UnitDatabaseFixture : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        if (!QEL_TOOL_UNITS) {
+            return;
+        }
         s_database = new UnitDatabase();
         ASSERT_TRUE(s_database->Loaded()) << s_database->Problem();
         s_si = new SiValues(*s_database);
@@ -21,6 +24,12 @@ class UnitDatabaseFixture : public ::testing::Test {
         delete s_database;
         s_si = nullptr;
         s_database = nullptr;
+    }
+
+    void SetUp() override {
+        if (!QEL_TOOL_UNITS) {
+            GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";
+        }
     }
 
     static inline UnitDatabase* s_database = nullptr;

@@ -130,6 +130,9 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
 }
 
 TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
+    if (!QEL_TOOL_UNITS) {
+        GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";
+    }
     const std::string notXml = ::testing::TempDir() + "qel-not-a-unit-database.xml";
     std::ofstream(notXml) << "kg/m^3\n";
     struct ProblemCase {
