@@ -9,7 +9,8 @@ set(CMAKE_C_COMPILER ${QEL_MINGW_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QEL_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${QEL_MINGW_TRIPLET}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${QEL_MINGW_TRIPLET})
+# Added to what the caller gives, so that a project can find packages installed into a prefix of its own.
+list(APPEND CMAKE_FIND_ROOT_PATH /usr/${QEL_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -24,7 +24,8 @@ bool CppLibraryKnows(const char* name) {
 }
 
 bool CppLocaleHasCommaAndGrouping(const char* name) {
-    const auto& punct = std::use_facet<std::numpunct<char>>(std::locale(name));
+    const std::locale locale(name);
+    const auto& punct = std::use_facet<std::numpunct<char>>(locale);
     return punct.decimal_point() == ',' && !punct.grouping().empty();
 }
 
