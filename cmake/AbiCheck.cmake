@@ -21,7 +21,7 @@ foreach(directory IN LISTS QEL_ABI_HEADER_DIRS)
     list(APPEND abi_header_arguments --headers-dir "${directory}")
 endforeach()
 add_custom_target(abi-baseline
-    COMMAND "${QEL_ABIDW}" --no-corpus-path --no-comp-dir-path ${abi_header_arguments} --drop-private-types
+    COMMAND "${QEL_ABIDW}" --no-corpus-path --no-comp-dir-path --short-locs ${abi_header_arguments} --drop-private-types
         --out-file "${QEL_ABI_BASELINE}" "$<TARGET_FILE:qel_physical_material_extension_data>"
     DEPENDS qel_physical_material_extension_data
     COMMENT "Writing the ABI baseline abi/qel_physical_material_extension_data.abi"

@@ -36,6 +36,7 @@ install(FILES
 
 # pkg-config: every path from the file's own place, so that the installed tree can move.
 file(RELATIVE_PATH QEL_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" QEL_PC_TO_PREFIX "${QEL_PC_TO_PREFIX}")
 configure_file("${PROJECT_SOURCE_DIR}/cmake/qel_physical_material_extension_data.pc.in"
     "${PROJECT_BINARY_DIR}/qel_physical_material_extension_data.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/qel_physical_material_extension_data.pc"
