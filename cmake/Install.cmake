@@ -12,6 +12,11 @@ target_sources(qel_physical_material_extension_data PUBLIC
     FILE_SET HEADERS BASE_DIRS "${PROJECT_SOURCE_DIR}/include"
     FILES "${PROJECT_SOURCE_DIR}/include/material_extension_data/physical_material_extension_data2.h")
 target_compile_features(qel_physical_material_extension_data PUBLIC cxx_std_17)
+if(WIN32)
+    # A DLL's name is its SONAME: it changes with the major version, the import library's name does not.
+    set_target_properties(qel_physical_material_extension_data PROPERTIES
+        RUNTIME_OUTPUT_NAME qel_physical_material_extension_data-${PROJECT_VERSION_MAJOR})
+endif()
 
 install(TARGETS qel_physical_material_extension_data
     EXPORT qel_physical_material_extension_dataTargets
