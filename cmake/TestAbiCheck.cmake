@@ -1,4 +1,4 @@
-# Run as a test script: copies the tree's library sources into WORK_DIR, makes one change to the copy, builds
+# Run as a test script: copies the tree into WORK_DIR, makes one change to the copy, builds
 # its abi-check target and expects the outcome the change calls for.
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCHANGE=RecordMemberAdded|InternalFunctionAdded -DCXX_COMPILER=...
 #         -DGENERATOR=... -DBUILD_TYPE=... -P TestAbiCheck.cmake
@@ -12,8 +12,9 @@ endforeach()
 file(REMOVE_RECURSE "${WORK_DIR}")
 set(copy "${WORK_DIR}/source")
 file(MAKE_DIRECTORY "${copy}")
-file(COPY "${SOURCE_DIR}/CMakeLists.txt" "${SOURCE_DIR}/cmake" "${SOURCE_DIR}/abi" "${SOURCE_DIR}/host"
-    "${SOURCE_DIR}/include" "${SOURCE_DIR}/src" "${SOURCE_DIR}/examples" DESTINATION "${copy}")
+# The whole tree but its build directories and version control.
+file(COPY "${SOURCE_DIR}/" DESTINATION "${copy}"
+    PATTERN "build" EXCLUDE PATTERN "out" EXCLUDE PATTERN ".git" EXCLUDE PATTERN ".cache" EXCLUDE)
 
 function(replace_once file from to)
     file(READ "${file}" text)
