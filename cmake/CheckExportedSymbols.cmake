@@ -1,16 +1,48 @@
-# Run as a test script: cmake -DNM=<nm> -DLIBRARY=<shared library> -P CheckExportedSymbols.cmake
-# Fails when the library defines a dynamic symbol that is not a member of the exported class or record (the
-# version node aside), or when it exports none of them.
-foreach(variable NM LIBRARY)
-    if(NOT ${variable})
-        message(FATAL_ERROR "${variable} is not set")
-    endif()
-endforeach()
+# Run as a test script on an ELF shared object:
+#   cmake -DNM=<GNU nm> -DLIBRARY=<shared library> -P CheckExportedSymbols.cmake
+# or on a Windows DLL, whose export table objdump lists:
+#   cmake -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -DLIBRARY=<DLL> -P CheckExportedSymbols.cmake
+# Fails when the library exports a symbol that is not a member of the exported class or record (the version
+# node aside), or when it exports none of them.
+cmake_policy(VERSION 3.25)
+if(NOT LIBRARY)
+    message(FATAL_ERROR "LIBRARY is not set")
+endif()
 
-execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
-    OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${errors}")
+if(OBJDUMP)
+    if(NOT CXXFILT)
+        message(FATAL_ERROR "CXXFILT is not set")
+    endif()
+    execute_process(COMMAND ${OBJDUMP} -p ${LIBRARY} COMMAND ${CXXFILT}
+        OUTPUT_VARIABLE table ERROR_VARIABLE errors RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${OBJDUMP} failed on ${LIBRARY}: ${errors}")
+    endif()
+    # The names follow the "[Ordinal/Name Pointer] Table" heading, one "[ <index>] <name>" line each, up to
+    # the next empty line; they are turned into nm's "<address> <kind> <name>" form.
+    string(FIND "${table}" "[Ordinal/Name Pointer] Table" start)
+    if(start EQUAL -1)
+        message(FATAL_ERROR "${LIBRARY} has no export table")
+    endif()
+    string(SUBSTRING "${table}" ${start} -1 table)
+    string(REPLACE "\n" ";" tableLines "${table}")
+    list(POP_FRONT tableLines)
+    set(listing "")
+    foreach(line IN LISTS tableLines)
+        if(NOT line MATCHES "^[ \t]*\\[ *[0-9]+\\] (.+)$")
+            break()
+        endif()
+        string(APPEND listing "0 T ${CMAKE_MATCH_1}\n")
+    endforeach()
+else()
+    if(NOT NM)
+        message(FATAL_ERROR "NM is not set")
+    endif()
+    execute_process(COMMAND ${NM} -D --defined-only -C ${LIBRARY}
+        OUTPUT_VARIABLE listing ERROR_VARIABLE errors RESULT_VARIABLE result)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${errors}")
+    endif()
 endif()
 
 string(REPLACE "\n" ";" lines "${listing}")

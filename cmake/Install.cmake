@@ -1,19 +1,29 @@
-# Installation of the module and of the host stand-in it links, with a CMake package configuration, so that a
-# host project does find_package(qel_physical_material_extension_data CONFIG REQUIRED) and links the one target
-# qel::physical_material_extension_data. The JSON library is linked into the module and not installed.
+# Installation of the module with a CMake package configuration, so that a host project does
+# find_package(qel_physical_material_extension_data CONFIG REQUIRED) and links the one target
+# qel::physical_material_extension_data, and with a pkg-config file for builds without CMake. The host library
+# qel_api is a package of its own, installed by host/ (or by the host), and found as a dependency. The JSON
+# library is linked into the module and not installed.
 include(CMakePackageConfigHelpers)
 
 set(QEL_INSTALL_CMAKEDIR "${CMAKE_INSTALL_LIBDIR}/cmake/qel_physical_material_extension_data")
 
-set_target_properties(qel_api PROPERTIES EXPORT_NAME api)
+# What users of the installed target get: its header, and the language level the header needs.
+target_sources(qel_physical_material_extension_data PUBLIC
+    FILE_SET HEADERS BASE_DIRS "${PROJECT_SOURCE_DIR}/include"
+    FILES "${PROJECT_SOURCE_DIR}/include/material_extension_data/physical_material_extension_data2.h")
+target_compile_features(qel_physical_material_extension_data PUBLIC cxx_std_17)
+if(WIN32)
+    # A DLL's name is its SONAME: it changes with the major version, the import library's name does not.
+    set_target_properties(qel_physical_material_extension_data PROPERTIES
+        RUNTIME_OUTPUT_NAME qel_physical_material_extension_data-${PROJECT_VERSION_MAJOR})
+endif()
 
-install(TARGETS qel_api qel_physical_material_extension_data
+install(TARGETS qel_physical_material_extension_data
     EXPORT qel_physical_material_extension_dataTargets
     LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(DIRECTORY "${PROJECT_SOURCE_DIR}/host/include/qel" DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(FILES "${PROJECT_SOURCE_DIR}/include/material_extension_data/physical_material_extension_data2.h"
-    DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}/material_extension_data")
+    ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+    RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+    FILE_SET HEADERS DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 
 install(EXPORT qel_physical_material_extension_dataTargets
     NAMESPACE qel::
@@ -28,3 +38,11 @@ install(FILES
     "${PROJECT_BINARY_DIR}/qel_physical_material_extension_dataConfig.cmake"
     "${PROJECT_BINARY_DIR}/qel_physical_material_extension_dataConfigVersion.cmake"
     DESTINATION "${QEL_INSTALL_CMAKEDIR}")
+
+# pkg-config: every path from the file's own place, so that the installed tree can move.
+file(RELATIVE_PATH QEL_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
+string(REGEX REPLACE "/$" "" QEL_PC_TO_PREFIX "${QEL_PC_TO_PREFIX}")
+configure_file("${PROJECT_SOURCE_DIR}/cmake/qel_physical_material_extension_data.pc.in"
+    "${PROJECT_BINARY_DIR}/qel_physical_material_extension_data.pc" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/qel_physical_material_extension_data.pc"
+    DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")

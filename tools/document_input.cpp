@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 namespace QEL::Tool {
 namespace {
@@ -45,6 +47,11 @@ std::string ReadInput(const std::optional<std::string>& file) {
     const FileOwner stream(std::fopen(file->c_str(), "rb"));
     if (stream == nullptr) {
         const int error = errno;
+        // Windows does not open a directory at all, where POSIX systems fail its read: both report the read.
+        std::error_code ignored;
+        if (std::filesystem::is_directory(*file, ignored)) {
+            throw ToolError("cannot read '" + *file + "': " + std::strerror(EISDIR));
+        }
         throw ToolError("cannot open '" + *file + "': " + std::strerror(error));
     }
     return ReadAll(stream.get(), "'" + *file + "'");

@@ -1,5 +1,6 @@
 // qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
 // into one line on stderr and exit status 2.
+#include "binary_streams.h"
 #include "commands.h"
 #include "diagnostics.h"
 #include "text_output.h"
@@ -86,6 +87,7 @@ void ReportFailure(const char* message) { QEL::Tool::PrintDiagnostic(message); }
 } // namespace
 
 int main(int argc, char** argv) {
+    QEL::Tool::UseBinaryStandardStreams();
     try {
         const int status = Dispatch(argc, argv);
         QEL::Tool::FinishOutput();

@@ -12,7 +12,14 @@
 #include <qel/utf16_string.h>
 #include <qel/utf8_string.h>
 
+// Exported from the module's own build, imported by its users from a Windows DLL.
+#if defined(_WIN32)
 #if defined(QEL_PHYSICAL_MATERIAL_BUILDING)
+#define QEL_PHYSICAL_MATERIAL_EXPORT __declspec(dllexport)
+#else
+#define QEL_PHYSICAL_MATERIAL_EXPORT __declspec(dllimport)
+#endif
+#elif defined(QEL_PHYSICAL_MATERIAL_BUILDING) && defined(__GNUC__)
 #define QEL_PHYSICAL_MATERIAL_EXPORT __attribute__((visibility("default")))
 #else
 #define QEL_PHYSICAL_MATERIAL_EXPORT

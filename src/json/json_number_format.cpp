@@ -4,7 +4,9 @@
 //
 // Doubles of moderate magnitude, the numbers documents hold, take an exact path in 128-bit integers: the
 // value m * 2^e is scaled by a power of ten into an integer of p digits, rounded half to even as printf
-// rounds, and the digits are laid out by hand. Every other value goes to std::to_chars.
+// rounds, and the digits are laid out by hand. Every other value goes to std::to_chars. The compiler's own
+// 128-bit integer does the arithmetic where it has one; elsewhere, or with QEL_JSON_PORTABLE_INT128, a pair
+// of 64-bit halves does it, just as exactly.
 #include "json.h"
 
 #include <charconv>
@@ -15,7 +17,101 @@
 namespace QEL::Json::detail {
 namespace {
 
+#if defined(__SIZEOF_INT128__) && !defined(QEL_JSON_PORTABLE_INT128)
 __extension__ typedef unsigned __int128 Uint128;
+#else
+// Unsigned 128-bit arithmetic modulo 2^128, with the operators the exact path uses.
+class Uint128 {
+  public:
+    constexpr Uint128(std::uint64_t value = 0) : m_high(0), m_low(value) {}
+    constexpr explicit operator std::uint64_t() const { return m_low; }
+
+    friend constexpr bool operator==(Uint128 a, Uint128 b) {
+        return a.m_high == b.m_high && a.m_low == b.m_low;
+    }
+    friend constexpr bool operator<(Uint128 a, Uint128 b) {
+        return a.m_high != b.m_high ? a.m_high < b.m_high : a.m_low < b.m_low;
+    }
+    friend constexpr bool operator>(Uint128 a, Uint128 b) { return b < a; }
+    friend constexpr bool operator<=(Uint128 a, Uint128 b) { return !(b < a); }
+    friend constexpr bool operator>=(Uint128 a, Uint128 b) { return !(a < b); }
+
+    friend constexpr Uint128 operator&(Uint128 a, Uint128 b) {
+        return {a.m_high & b.m_high, a.m_low & b.m_low};
+    }
+    friend constexpr Uint128 operator-(Uint128 a, Uint128 b) {
+        return {a.m_high - b.m_high - (a.m_low < b.m_low ? 1 : 0), a.m_low - b.m_low};
+    }
+    friend constexpr Uint128 operator<<(Uint128 a, int shift) {
+        if (shift == 0) {
+            return a;
+        }
+        if (shift >= 64) {
+            return {a.m_low << (shift - 64), 0};
+        }
+        return {(a.m_high << shift) | (a.m_low >> (64 - shift)), a.m_low << shift};
+    }
+    friend constexpr Uint128 operator>>(Uint128 a, int shift) {
+        if (shift == 0) {
+            return a;
+        }
+        if (shift >= 64) {
+            return {0, a.m_high >> (shift - 64)};
+        }
+        return {a.m_high >> shift, (a.m_low >> shift) | (a.m_high << (64 - shift))};
+    }
+    friend constexpr Uint128 operator*(Uint128 a, Uint128 b) {
+        Uint128 product = MultiplyHalves(a.m_low, b.m_low);
+        product.m_high += a.m_high * b.m_low + a.m_low * b.m_high;
+        return product;
+    }
+    // Bit by bit from the dividend's leading bit; the exact path divides only a few times per number.
+    friend constexpr Uint128 operator/(Uint128 dividend, Uint128 divisor) {
+        Uint128 quotient;
+        Uint128 remainder;
+        for (int bit = dividend.BitWidth() - 1; bit >= 0; --bit) {
+            const bool carry = (remainder.m_high >> 63) != 0;
+            remainder = remainder << 1;
+            remainder.m_low |= static_cast<std::uint64_t>(((dividend >> bit).m_low) & 1);
+            if (carry || remainder >= divisor) {
+                remainder = remainder - divisor;
+                quotient = quotient | (Uint128(1) << bit);
+            }
+        }
+        return quotient;
+    }
+
+  private:
+    constexpr Uint128(std::uint64_t high, std::uint64_t low) : m_high(high), m_low(low) {}
+
+    friend constexpr Uint128 operator|(Uint128 a, Uint128 b) {
+        return {a.m_high | b.m_high, a.m_low | b.m_low};
+    }
+
+    constexpr int BitWidth() const {
+        int width = 0;
+        for (Uint128 rest = *this; !(rest == Uint128(0)); rest = rest >> 1) {
+            ++width;
+        }
+        return width;
+    }
+
+    // The full 128-bit product of two 64-bit numbers, from four products of 32-bit halves.
+    static constexpr Uint128 MultiplyHalves(std::uint64_t a, std::uint64_t b) {
+        const std::uint64_t mask = 0xFFFFFFFFu;
+        const std::uint64_t lowLow = (a & mask) * (b & mask);
+        const std::uint64_t highLow = (a >> 32) * (b & mask);
+        const std::uint64_t lowHigh = (a & mask) * (b >> 32);
+        const std::uint64_t highHigh = (a >> 32) * (b >> 32);
+        const std::uint64_t middle = (lowLow >> 32) + (highLow & mask) + (lowHigh & mask);
+        return {highHigh + (highLow >> 32) + (lowHigh >> 32) + (middle >> 32),
+                (middle << 32) | (lowLow & mask)};
+    }
+
+    std::uint64_t m_high;
+    std::uint64_t m_low;
+};
+#endif
 
 // Binary exponents (of the leading bit) that the exact path takes. Below the lower bound 5^(p-1-X) no longer
 // fits 64 bits for p = 17; at the upper bound the value no longer fits 128 bits.

@@ -14,9 +14,15 @@ namespace QEL::MaterialExtensionData {
 using PropertyMap =
     std::map<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum, PhysicalMaterialProperty>;
 
-// Hidden although nested in an exported class: the record is not part of what the module exports.
-struct __attribute__((visibility("hidden")))
-PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl {
+// Hidden although nested in an exported class: the record is not part of what the module exports. A DLL
+// exports no nested class of an exported one, so only ELF needs the attribute.
+#if defined(__GNUC__) && !defined(_WIN32)
+#define QEL_PHYSICAL_MATERIAL_HIDDEN __attribute__((visibility("hidden")))
+#else
+#define QEL_PHYSICAL_MATERIAL_HIDDEN
+#endif
+
+struct QEL_PHYSICAL_MATERIAL_HIDDEN PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2Impl {
     UTF16String m_name;
     // A separate allocation, made with the record and never null while it lives.
     std::unique_ptr<PropertyMap> m_physicalMaterialProperties2;

@@ -59,7 +59,9 @@ TEST(JsonStrCaseCmp, IgnoresTheProcessLocale) {
     // miss "PHYSICALMATERIALUNIT" and match a byte that is no letter of the name.
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
-    if (std::setlocale(LC_ALL, "tr_TR.ISO-8859-9") == nullptr) {
+    // The POSIX name, then the Windows C runtime's.
+    if (std::setlocale(LC_ALL, "tr_TR.ISO-8859-9") == nullptr &&
+        std::setlocale(LC_ALL, "Turkish_Turkey.1254") == nullptr) {
         GTEST_SKIP()
             << "locale tr_TR.ISO-8859-9 is not installed (localedef -i tr_TR -f ISO-8859-9 tr_TR.ISO-8859-9)";
     }

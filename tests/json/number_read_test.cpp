@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,10 +29,57 @@ Reading ReadWithJson(const std::string& text) {
     return {Bits(value), end - text.c_str()};
 }
 
-Reading ReadWithStrtod(const std::string& text) {
+Reading ReadWithLibraryStrtod(const std::string& text) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     return {Bits(value), end - text.c_str()};
+}
+
+// The C standard returns +0 when nothing converts, and ends "nan(" forms after a ')' that closes letters,
+// digits and '_' only; a NaN's payload it leaves to the library. glibc keeps to that and reads payloads as
+// JsonReadNumber does. MinGW's library keeps the minus of a failed conversion, takes anything up to ')' and
+// reads payloads its own way: with such a library the reference is put right where the standard is clear,
+// and NaNs compare by their sign alone.
+bool LibraryStrtodKeepsToTheStandard() {
+    const Reading failed = ReadWithLibraryStrtod("-x");
+    const Reading spaced = ReadWithLibraryStrtod("nan(1 )");
+    return failed.bits == Bits(0.0) && failed.end == 0 && spaced.end == 3;
+}
+
+std::ptrdiff_t StandardNanEnd(const std::string& text) {
+    std::size_t p = text[0] == '-' || text[0] == '+' ? 1 : 0;
+    p += 3;
+    if (p < text.size() && text[p] == '(') {
+        std::size_t q = p + 1;
+        while (q < text.size() &&
+               (std::isalnum(static_cast<unsigned char>(text[q])) != 0 || text[q] == '_')) {
+            ++q;
+        }
+        if (q < text.size() && text[q] == ')') {
+            p = q + 1;
+        }
+    }
+    return static_cast<std::ptrdiff_t>(p);
+}
+
+Reading ReadWithStrtod(const std::string& text, const Reading& json) {
+    static const bool standard = LibraryStrtodKeepsToTheStandard();
+    Reading reference = ReadWithLibraryStrtod(text);
+    if (standard) {
+        return reference;
+    }
+    if (reference.end == 0) {
+        reference.bits = Bits(0.0);
+    }
+    const double value = std::bit_cast<double>(reference.bits);
+    if (std::isnan(value)) {
+        reference.end = StandardNanEnd(text);
+        const double read = std::bit_cast<double>(json.bits);
+        if (std::isnan(read) && std::signbit(read) == std::signbit(value)) {
+            reference.bits = json.bits;
+        }
+    }
+    return reference;
 }
 
 // Exact reading of a hexadecimal form (sign, "0x", digits with at most one point, optional 'p' exponent that
@@ -107,7 +155,7 @@ bool IsHexForm(const std::string& text) {
 // Same bits and end as strtod; for hexadecimal forms where strtod differs, the correctly rounded subnormal.
 void ExpectLikeStrtod(const std::string& text) {
     const Reading json = ReadWithJson(text);
-    const Reading reference = ReadWithStrtod(text);
+    const Reading reference = ReadWithStrtod(text, json);
     ASSERT_EQ(json.end, reference.end) << '"' << text << '"';
     if (json.bits == reference.bits) {
         return;
@@ -309,7 +357,8 @@ TEST(NumberRead, EveryExponentFormEndsWhereStrtodEndsIt) {
         {"decimal, a sign and a letter", "1e+x", 1},
     };
     for (const ExponentCase& c : cases) {
-        EXPECT_EQ(ReadWithStrtod(c.text).end, c.end) << c.description << ": strtod disagrees on " << c.text;
+        EXPECT_EQ(ReadWithStrtod(c.text, ReadWithJson(c.text)).end, c.end)
+            << c.description << ": strtod disagrees on " << c.text;
         EXPECT_EQ(ReadWithJson(c.text).end, c.end) << c.description << ": " << c.text;
         ExpectLikeStrtod(c.text);
     }

@@ -69,7 +69,7 @@ TEST(ParseLocale, CommaLocaleChangesNothing) {
 
     Testing::GlobalLocaleScope scope(*comma);
     const LocaleNames before = CurrentLocaleNames();
-    ASSERT_NE(before.cpp, "C") << "the comma locale did not become global";
+    ASSERT_STREQ(std::localeconv()->decimal_point, ",") << "the comma locale did not become global";
     const std::vector<Reading> inComma = ReadAll();
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
         EXPECT_EQ(inComma[i].bits, inC[i].bits) << kNumbers[i];

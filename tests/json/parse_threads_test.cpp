@@ -7,7 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <barrier>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,10 +39,36 @@ ThreadTexts TextsFor(int thread) {
     return texts;
 }
 
+// A reusable rendezvous of a fixed number of threads. Not std::barrier: MinGW's libstdc++ 12 builds its
+// waiting on a fallback that can miss a wake-up and hang.
+class Rendezvous {
+  public:
+    explicit Rendezvous(int count) : m_count(count) {}
+
+    void ArriveAndWait() {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const unsigned generation = m_generation;
+        if (++m_arrived == m_count) {
+            m_arrived = 0;
+            ++m_generation;
+            m_changed.notify_all();
+            return;
+        }
+        m_changed.wait(lock, [&] { return m_generation != generation; });
+    }
+
+  private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    const int m_count;
+    int m_arrived = 0;
+    unsigned m_generation = 0;
+};
+
 // Every thread fails, then half of them parse successfully while the other half check that their positions
 // survived; the roles swap every round.
 TEST(ParseThreads, EachThreadKeepsItsOwnErrorPosition) {
-    std::barrier sync(kThreads);
+    Rendezvous sync(kThreads);
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t) {
@@ -52,7 +79,7 @@ TEST(ParseThreads, EachThreadKeepsItsOwnErrorPosition) {
                 if (JsonParse(texts.failing.c_str()) != nullptr || JsonGetErrorPtr() != expectedError) {
                     ++wrong;
                 }
-                sync.arrive_and_wait();
+                sync.ArriveAndWait();
                 if ((t + round) % 2 == 0) {
                     JsonNode* root = JsonParse(texts.succeeding.c_str());
                     if (Testing::ParsedRootText(root) != texts.succeedingTree ||
@@ -63,7 +90,7 @@ TEST(ParseThreads, EachThreadKeepsItsOwnErrorPosition) {
                 } else if (JsonGetErrorPtr() != expectedError) {
                     ++wrong;
                 }
-                sync.arrive_and_wait();
+                sync.ArriveAndWait();
             }
         });
     }

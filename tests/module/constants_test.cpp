@@ -1,12 +1,11 @@
 // The module's constant texts as loading and unloading the module builds and destroys them: the host
-// stand-in's probe sees every text built while the library is loaded with dlopen, and every text destroyed
+// stand-in's probe sees every text built while the library is loaded, and every text destroyed
 // while it is unloaded. The type identifier comes first, then the seven unit texts in their order, the last
 // three distinct objects holding the same text; unloading destroys them in the reverse order.
+#include "loaded_library.h"
 #include "text_probe.h"
 
 #include <gtest/gtest.h>
-
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
@@ -29,12 +28,12 @@ void LoadAndUnloadModule() {
     g_built.clear();
     g_destroyed.clear();
     QEL::StandIn::SetTextProbe(&Record);
-    void* const module = dlopen(QEL_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    QEL::Testing::LoadedLibrary module(QEL_MODULE_PATH);
     QEL::StandIn::SetTextProbe(nullptr);
-    ASSERT_NE(module, nullptr) << dlerror();
+    ASSERT_TRUE(module.Loaded()) << module.Error();
     const std::vector<std::string> built = g_built;
     QEL::StandIn::SetTextProbe(&Record);
-    dlclose(module);
+    module.Unload();
     QEL::StandIn::SetTextProbe(nullptr);
     g_built = built;
 }

@@ -8,12 +8,13 @@
 
 namespace QEL::Testing {
 
-// The name of an installed comma-decimal, digit-grouping locale (de_DE.UTF-8 and a few others are tried), or
-// nothing when the machine has none; tests then skip. `localedef -i de_DE -f UTF-8 de_DE.UTF-8` makes one.
+// The name of an installed comma-decimal, digit-grouping locale (de_DE.UTF-8, de-DE and a few others are
+// tried), or nothing when the machine has none; tests then skip. `localedef -i de_DE -f UTF-8 de_DE.UTF-8`
+// makes one. Where the C++ library knows no named locale, one of the C runtime is taken.
 std::optional<std::string> FindCommaDecimalLocale();
 
-// Makes the named locale global (the C++ global locale and, through it, the C locale) for its lifetime, and
-// restores the previous ones at the end.
+// Makes the named locale global for its lifetime (the C++ global locale and, through it, the C locale; only
+// the C locale where the C++ library does not know the name), and restores the previous ones at the end.
 class GlobalLocaleScope {
   public:
     explicit GlobalLocaleScope(const std::string& name);

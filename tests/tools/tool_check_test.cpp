@@ -218,6 +218,11 @@ TEST(QelMaterialCheck, TextAfterTheDocumentAndNulBytes) {
         {"white space after the document is fine", steel + " \r\n\t\x01", ""},
         {"other text after it", steel + " \n x",
          "byte " + std::to_string(steel.size() + 3) + ": text after the document; passed over\n"},
+        // Input is binary everywhere: no line-end translation shifts an offset, Ctrl-Z ends nothing.
+        {"offsets count every carriage return", steel + "\r\n\r\nx",
+         "byte " + std::to_string(steel.size() + 4) + ": text after the document; passed over\n"},
+        {"a Ctrl-Z byte ends nothing", steel + "\x1Ax",
+         "byte " + std::to_string(steel.size() + 1) + ": text after the document; passed over\n"},
         {"a NUL byte after the document", steel + std::string("\0garbage", 8),
          at + ": a NUL byte; the text ends there, the 7 bytes after it are not read\n"},
         {"a NUL byte at the very end", steel + std::string("\0", 1),

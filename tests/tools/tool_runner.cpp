@@ -2,21 +2,14 @@
 // directory, so that no pipe can fill up and block either side, and a time limit turns a hang into a failure.
 #include "tool_runner.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "child_process.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
-
-extern char** environ;
 
 namespace QEL::Testing {
 namespace {
@@ -35,11 +28,16 @@ void WriteFile(const std::string& path, std::string_view bytes) {
 class TemporaryDirectory {
   public:
     TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qel-material-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot make a temporary directory");
+        const std::filesystem::path base = std::filesystem::temp_directory_path();
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::filesystem::path candidate = base / ("qel-material-test-" + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                m_path = candidate.string();
+                return;
+            }
         }
-        m_path = pattern;
+        throw std::runtime_error("cannot make a temporary directory");
     }
     ~TemporaryDirectory() {
         std::error_code ignored;
@@ -63,48 +61,11 @@ ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view i
     const std::string errPath = directory.File("stderr");
     WriteFile(inPath, input);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, inPath.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-
-    const std::string tool = QEL_MATERIAL_TOOL;
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>(tool.c_str()));
-    for (const std::string& argument : arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
-
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, tool.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start " + tool);
-    }
-
+    const ChildEnd end = RunChild(QEL_MATERIAL_TOOL, arguments, inPath, outPath, errPath, kTimeLimit);
     ToolResult result;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    int wait = 0;
-    for (;;) {
-        const pid_t done = waitpid(child, &wait, WNOHANG);
-        if (done == child) {
-            break;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(child, SIGKILL);
-            waitpid(child, &wait, 0);
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    if (WIFEXITED(wait)) {
-        result.status = WEXITSTATUS(wait);
-    } else if (WIFSIGNALED(wait)) {
-        result.signal = WTERMSIG(wait);
-    }
+    result.status = end.status;
+    result.signal = end.signal;
+    result.timedOut = end.timedOut;
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
