@@ -346,8 +346,16 @@ TEST(Parse, NumberWordsReadAsStrtodReadsThem) {
         JsonNode* root = JsonParseWithEnd(c.text, &end);
         ASSERT_NE(root, nullptr) << c.description;
         EXPECT_EQ(root->m_type, JsonType::Number) << c.description;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(root->m_valueDouble), std::bit_cast<std::uint64_t>(expected))
-            << c.description << " gave " << root->m_valueDouble << ", strtod " << expected;
+        if (std::isnan(expected)) {
+            // Payload bits are the number reader's tests' business, against a C library that keeps to the
+            // standard: MinGW's sets them its own way.
+            EXPECT_TRUE(std::isnan(root->m_valueDouble)) << c.description;
+            EXPECT_EQ(std::signbit(root->m_valueDouble), std::signbit(expected)) << c.description;
+        } else {
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(root->m_valueDouble),
+                      std::bit_cast<std::uint64_t>(expected))
+                << c.description << " gave " << root->m_valueDouble << ", strtod " << expected;
+        }
         EXPECT_EQ(root->m_valueInt, INT32_MIN) << c.description;
         EXPECT_EQ(end, strtodEnd) << c.description;
         JsonDelete(root);

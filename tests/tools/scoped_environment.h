@@ -9,21 +9,29 @@
 
 namespace QEL::Testing {
 
+// Sets the variable, or removes it when value is null. The C runtime of Windows has only _putenv_s, for which
+// an empty value removes the variable.
+inline void SetVariable(const char* name, const char* value) {
+#if defined(_WIN32)
+    _putenv_s(name, value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        setenv(name, value, 1);
+    } else {
+        unsetenv(name);
+    }
+#endif
+}
+
 class ScopedEnvironment {
   public:
     ScopedEnvironment(std::string name, const std::string& value) : m_name(std::move(name)) {
         if (const char* previous = std::getenv(m_name.c_str())) {
             m_previous = previous;
         }
-        setenv(m_name.c_str(), value.c_str(), 1);
+        SetVariable(m_name.c_str(), value.c_str());
     }
-    ~ScopedEnvironment() {
-        if (m_previous) {
-            setenv(m_name.c_str(), m_previous->c_str(), 1);
-        } else {
-            unsetenv(m_name.c_str());
-        }
-    }
+    ~ScopedEnvironment() { SetVariable(m_name.c_str(), m_previous ? m_previous->c_str() : nullptr); }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 

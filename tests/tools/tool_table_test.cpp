@@ -268,6 +268,15 @@ Records CutTextTable(const std::string& text) {
     return records;
 }
 
+// A path's backslashes (Windows) are escaped in a text cell like any other.
+std::string EscapedBackslashes(const std::string& text) {
+    std::string escaped;
+    for (const char c : text) {
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return escaped;
+}
+
 TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
     const std::string steel = ExamplePath("steel.json");
     const ToolResult result = RunTool(
@@ -279,7 +288,7 @@ TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
     // Texts unquoted, with show's escapes but for quotes; an é or a micro sign takes one column.
     const Records expected = {
         kHeader,
-        Row(steel, "Steel",
+        Row(EscapedBackslashes(steel), "Steel",
             {{"density", "7850"},
              {"density unit", "kg/m^3"},
              {"thermal-conductivity", "45"},
