@@ -29,12 +29,7 @@ const std::string kLost = "; the value is lost: the writer writes null, which re
 void ExpectFindings(const CheckCase& c) {
     SCOPED_TRACE(c.description);
     // What the reader does, apart from what the units say (tool_units_test).
-    const ToolResult result = RunTool({"check", "--no-units"}, c.document);
-    ASSERT_FALSE(result.timedOut);
-    ASSERT_EQ(result.signal, 0);
-    EXPECT_EQ(result.out, c.findings);
-    EXPECT_EQ(result.status, c.findings.empty() ? 0 : 1);
-    EXPECT_EQ(result.err, "");
+    ExpectToolRun({"check", "--no-units"}, c.document, c.findings, "", c.findings.empty() ? 0 : 1);
 }
 
 TEST(QelMaterialCheck, CleanDocumentsHaveNoFindings) {

@@ -32,12 +32,7 @@ change key: "u5:Steel;d7850;u6:kg/m^3;p;p;p;d45;u7:W/(m K);p;p;p;"
 
 void ExpectOutput(const OutputCase& c) {
     SCOPED_TRACE(c.description);
-    const ToolResult result = RunTool(c.arguments, c.input);
-    ASSERT_FALSE(result.timedOut);
-    ASSERT_EQ(result.signal, 0);
-    EXPECT_EQ(result.out, c.expected);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.err, c.err);
+    ExpectToolRun(c.arguments, c.input, c.expected, c.err, c.status);
 }
 
 TEST(QelMaterialShow, PrintsWhatTheReaderStores) {

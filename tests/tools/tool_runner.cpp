@@ -4,6 +4,8 @@
 
 #include "child_process.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +71,16 @@ ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view i
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
+}
+
+void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view input, const std::string& out,
+                   const std::string& err, int status) {
+    const ToolResult result = RunTool(arguments, input);
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.signal, 0);
+    EXPECT_EQ(result.out, out);
+    EXPECT_EQ(result.err, err);
+    EXPECT_EQ(result.status, status);
 }
 
 std::string ExamplesDir() { return QEL_EXAMPLES_DIR; }

@@ -18,6 +18,10 @@ struct ToolResult {
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input = {});
 
+// Runs the tool and expects it to exit with status after printing exactly out and err.
+void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view input, const std::string& out,
+                   const std::string& err, int status);
+
 // The directory of the example documents, and the text of one of them.
 std::string ExamplesDir();
 std::string ExamplePath(std::string_view name);

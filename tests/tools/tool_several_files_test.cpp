@@ -100,12 +100,7 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
     };
     for (const FilesCase& c : cases) {
         SCOPED_TRACE(c.description);
-        const ToolResult result = RunTool(c.arguments, c.input);
-        ASSERT_FALSE(result.timedOut);
-        ASSERT_EQ(result.signal, 0);
-        EXPECT_EQ(result.out, c.out);
-        EXPECT_EQ(result.err, c.err);
-        EXPECT_EQ(result.status, c.status);
+        ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
     }
 }
 

@@ -124,12 +124,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
     };
     for (const ErrorCase& c : cases) {
         SCOPED_TRACE(c.description);
-        const ToolResult result = RunTool(c.arguments);
-        ASSERT_FALSE(result.timedOut);
-        EXPECT_EQ(result.signal, 0);
-        EXPECT_EQ(result.status, 2);
-        EXPECT_EQ(result.out, "");
-        EXPECT_EQ(result.err, "qel-material: " + c.message + "\n");
+        ExpectToolRun(c.arguments, {}, "", "qel-material: " + c.message + "\n", 2);
     }
 }
 
