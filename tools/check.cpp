@@ -94,6 +94,10 @@ std::string KindName(ItemKind kind) {
     }
 }
 
+// A member name is raw bytes from the document; shown as the host would convert it, a byte that is not UTF-8
+// (0x9B opens a terminal's control sequence) reaches the terminal as U+FFFD.
+std::string AsUtf8(const char* text) { return UTF8String(UTF16String(UTF8String(text))).Value(); }
+
 std::string ByteLabel(std::size_t offset) { return "byte " + std::to_string(offset); }
 
 std::string ElementLabel(std::size_t element) {
@@ -137,10 +141,10 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     void MemberPassedOver(std::optional<std::size_t> owner, const char* key, const char* repeats) override {
         const std::string where = owner ? ElementLabel(*owner) : "root";
         if (repeats != nullptr) {
-            Add(where + ": member " + QuoteText(key) + " repeats " + repeats +
+            Add(where + ": member " + QuoteText(AsUtf8(key)) + " repeats " + repeats +
                 "; passed over, the first is used");
         } else {
-            Add(where + ": member " + QuoteText(key) + " is not read");
+            Add(where + ": member " + QuoteText(AsUtf8(key)) + " is not read");
         }
     }
 

@@ -200,6 +200,11 @@ TEST(QelMaterialCheck, ValueElements) {
         {"a member name with a control byte is quoted with an escape",
          WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"u\",\"a\\nb\":0}"),
          at + "[1]: member \"a\\nb\" is not read\n"},
+        {"a member name that is not UTF-8 reaches the terminal as U+FFFD, not as a raw C1 byte",
+         WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"u\",\"\x9B"
+                   "2J\xC0\xAF\":0}"),
+         at + "[1]: member \"\xEF\xBF\xBD"
+              "2J\xEF\xBF\xBD\xEF\xBF\xBD\" is not read\n"},
     };
     for (const CheckCase& c : cases) {
         ExpectFindings(c);
