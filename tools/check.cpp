@@ -3,6 +3,7 @@
 // check says is what the reader did.
 #include "commands.h"
 #include "diagnostics.h"
+#include "host_text.h"
 #include "input_files.h"
 #include "known_properties.h"
 #include "material_findings.h"
@@ -96,7 +97,7 @@ std::string KindName(ItemKind kind) {
 
 // A member name is raw bytes from the document; shown as the host would convert it, a byte that is not UTF-8
 // (0x9B opens a terminal's control sequence) reaches the terminal as U+FFFD.
-std::string AsUtf8(const char* text) { return UTF8String(UTF16String(UTF8String(text))).Value(); }
+std::string AsUtf8(const char* text) { return ToUtf8(FromUtf8(text)); }
 
 std::string ByteLabel(std::size_t offset) { return "byte " + std::to_string(offset); }
 

@@ -1,11 +1,10 @@
 // Asks the module's accessor for each known type, so that what is judged is what a host would get.
 #include "known_properties.h"
 
+#include "host_text.h"
 #include "property_types.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
-
-#include <qel/utf8_string.h>
 
 namespace QEL::Tool {
 
@@ -18,9 +17,8 @@ KnownProperties(const MaterialExtensionData::PhysicalMaterialExtensionData2& mat
         if (material.MaterialProperty(
                 static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), property) ==
             ValueSpecified) {
-            const UTF8String unit(property.physicalMaterialUnit);
             properties.push_back(
-                {type, property.physicalMaterialValue, std::string(unit.Value(), unit.Length())});
+                {type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
         }
     }
     return properties;

@@ -2,6 +2,7 @@
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
 #include "commands.h"
+#include "host_text.h"
 #include "input_files.h"
 #include "property_types.h"
 #include "text_output.h"
@@ -61,11 +62,6 @@ std::string SiText(const Row& row) {
     const Quantity& quantity = *KnownQuantity(row.type);
     return FormatShortest(row.si->siValue) +
            (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
-}
-
-std::string ToUtf8(const UTF16String& text) {
-    const UTF8String utf8(text);
-    return std::string(utf8.Value(), utf8.Length());
 }
 
 std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }

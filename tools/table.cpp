@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "document_input.h"
+#include "host_text.h"
 #include "input_files.h"
 #include "known_properties.h"
 #include "text_output.h"
@@ -39,11 +40,6 @@ constexpr std::string_view kHelp =
     "  --help   this text\n"
     "\n"
     "Example: qel-material table --csv --si examples/*.json > materials.csv\n";
-
-std::string ToUtf8(const UTF16String& text) {
-    const UTF8String utf8(text);
-    return std::string(utf8.Value(), utf8.Length());
-}
 
 std::vector<std::string> HeaderCells() {
     std::vector<std::string> header = {"file", "name"};

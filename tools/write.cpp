@@ -1,6 +1,7 @@
 // write: the document of a material given on the command line, made by the module's writer.
 #include "commands.h"
 #include "diagnostics.h"
+#include "host_text.h"
 #include "known_properties.h"
 #include "material_findings.h"
 #include "property_types.h"
@@ -76,8 +77,6 @@ void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
                         "; nothing written");
     }
 }
-
-UTF16String FromUtf8(std::string_view text) { return UTF16String(UTF8String(text.data(), text.size())); }
 
 [[noreturn]] void RejectProperty(std::string_view argument, const std::string& problem) {
     throw ToolError("write: --property '" + std::string(argument) + "': " + problem);
