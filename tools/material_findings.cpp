@@ -7,9 +7,11 @@
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 namespace QEL::Tool {
 namespace {
@@ -18,16 +20,32 @@ namespace {
 // of one isotropic material, narrower than the gap of a typical fibre composite.
 constexpr double kIsotropicTolerance = 0.05;
 
+// Enough of a unit too long to show whole to tell which it is.
+constexpr std::size_t kQuotedStart = 32;
+
+// The first kQuotedStart bytes, or fewer so as not to cut a UTF-8 sequence.
+std::string_view TextStart(std::string_view text) {
+    std::size_t end = std::min(text.size(), kQuotedStart);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
 std::string UnitFindingText(const Quantity& quantity, const KnownProperty& property,
                             const SiReading& reading) {
     const std::string head = std::string(quantity.name) + ": ";
     switch (reading.fit) {
     case UnitFit::Fits:
+    case UnitFit::Overflow: // the value's, not the unit's
         break;
     case UnitFit::Empty:
         return head + "the unit is empty; it needs one of the dimension of " + std::string(quantity.siUnit);
     case UnitFit::Unparsed:
         return head + "unit " + QuoteText(property.unit) + " does not parse";
+    case UnitFit::TooLong:
+        return head + "unit " + QuoteText(TextStart(property.unit)) + "... is longer than " +
+               std::to_string(kUnitTextLimit) + " bytes; not parsed";
     case UnitFit::Dimension:
         return head + "unit " + QuoteText(property.unit) + " reads as " + reading.definition +
                (IsDimensionless(quantity) ? ", not dimensionless"
@@ -37,9 +55,9 @@ std::string UnitFindingText(const Quantity& quantity, const KnownProperty& prope
 }
 
 // The value in SI units, after the value as given where its unit is another: "7850 kg/m^3", "0.7",
-// "-7.85 "g/cm^3" (-7849.999999999999 kg/m^3)", "70 "%" (0.7)".
+// "-7.85 "g/cm^3" (-7850 kg/m^3)", "70 "%" (0.7)".
 std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
-    std::string si = FormatShortest(siValue);
+    std::string si = FormatConverted(siValue);
     if (!IsDimensionless(quantity)) {
         si += " " + std::string(quantity.siUnit);
     }
@@ -84,7 +102,7 @@ std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<
     std::vector<MaterialFinding> findings;
     for (const KnownProperty& property : properties) {
         const SiReading reading = si.Read(property.type, property.value, property.unit);
-        if (reading.fit != UnitFit::Fits) {
+        if (reading.fit != UnitFit::Fits && reading.fit != UnitFit::Overflow) {
             findings.push_back(
                 {property.type, UnitFindingText(*KnownQuantity(property.type), property, reading)});
         }
@@ -102,6 +120,12 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues& si,
     for (const KnownProperty& property : properties) {
         const Quantity& quantity = *KnownQuantity(property.type);
         const SiReading reading = si.Read(property.type, property.value, property.unit);
+        if (reading.fit == UnitFit::Overflow) {
+            findings.push_back({property.type, std::string(quantity.name) + ": " +
+                                                   FormatShortest(property.value) + " " +
+                                                   QuoteText(property.unit) + " is not finite in SI units"});
+            continue;
+        }
         if (reading.fit != UnitFit::Fits) {
             findings.push_back({property.type, UnitFindingText(quantity, property, reading)});
             continue;
@@ -129,7 +153,7 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues& si,
         if (away > kIsotropicTolerance) {
             const int type = MaterialExtensionData::PhysicalMaterialExtensionData2::ShearModulus;
             const std::string pascal(KnownQuantity(type)->siUnit);
-            findings.push_back({type, "shear-modulus: " + FormatShortest(*shear) + " " + pascal + " is " +
+            findings.push_back({type, "shear-modulus: " + FormatConverted(*shear) + " " + pascal + " is " +
                                           Significant(away * 100.0) +
                                           "% away from E / (2 (1 + \xCE\xBD)) = " + Significant(isotropic) +
                                           " " + pascal +

@@ -16,13 +16,13 @@ struct MaterialFinding {
     std::string text;
 };
 
-// A line for each unit that does not fit its quantity (unparsed, of another dimension, missing): what write
-// warns about.
+// A line for each unit that does not fit its quantity (unparsed, too long to parse, of another dimension,
+// missing): what write warns about.
 std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties);
 
-// The unit findings, and for the properties whose units convert the values that cannot be, then the isotropic
-// relation between the moduli: what check reports. Values that are not finite are left to the reader's
-// findings.
+// The unit findings, and for the properties whose units convert the values that cannot be or that are not
+// finite in SI units, then the isotropic relation between the moduli: what check reports. Values that are
+// not finite as stored are left to the reader's findings.
 std::vector<MaterialFinding> MaterialFindings(const SiValues& si,
                                               const std::vector<KnownProperty>& properties);
 

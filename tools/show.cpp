@@ -38,8 +38,9 @@ constexpr std::string_view kHelp =
     "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n"
     "  --si     add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
     "           J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
-    "           another one), or why it cannot be converted: unparsed, dimension or empty. With --json each\n"
-    "           such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\"\n"
+    "           another one), or why it cannot be converted: unparsed, dimension, empty or overflow. With\n"
+    "           --json each such property gains \"siValue\" (null where it cannot be converted) and "
+    "\"siUnit\"\n"
     "  --help   this text\n"
     "\n"
     "With several files each block follows a line \"==> FILE <==\", and --json prints one object per line\n"
@@ -60,7 +61,7 @@ std::string SiText(const Row& row) {
         return std::string(FitWord(row.si->fit));
     }
     const Quantity& quantity = *KnownQuantity(row.type);
-    return FormatShortest(row.si->siValue) +
+    return FormatConverted(row.si->siValue) +
            (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
 }
 
@@ -119,8 +120,9 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
                ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) + ",\"value\":" + JsonNumber(row.value) +
                ",\"unit\":" + QuoteText(row.unit);
         if (row.si) {
-            out += ",\"siValue\":" + (row.si->fit == UnitFit::Fits ? JsonNumber(row.si->siValue) : "null") +
-                   ",\"siUnit\":" + QuoteText(KnownQuantity(row.type)->siUnit);
+            out +=
+                ",\"siValue\":" + (row.si->fit == UnitFit::Fits ? JsonConverted(row.si->siValue) : "null") +
+                ",\"siUnit\":" + QuoteText(KnownQuantity(row.type)->siUnit);
         }
         out += "}";
     }

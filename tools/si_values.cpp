@@ -1,11 +1,13 @@
 // Reading a unit text as a datasheet writes it. UDUNITS-2 needs some help at the edges: it reads the empty
 // text as the dimensionless one, it refuses the blanks around a unit, it reads "/K" (the module's own
 // constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
-// reads as kg), so those texts are settled before it sees them.
+// reads as kg), and a long text costs it time out of all proportion, so those texts are settled before it
+// sees them. A value converted is checked for overflow each time, since that depends on the value.
 #include "si_values.h"
 
 #include "property_types.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace QEL::Tool {
@@ -74,9 +76,12 @@ std::string_view FitWord(UnitFit fit) {
     case UnitFit::Empty:
         return "empty";
     case UnitFit::Unparsed:
+    case UnitFit::TooLong:
         return "unparsed";
     case UnitFit::Dimension:
         return "dimension";
+    case UnitFit::Overflow:
+        return "overflow";
     }
     return "";
 }
@@ -105,6 +110,10 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
         } else {
             reading.fit = UnitFit::Empty;
         }
+        return reading;
+    }
+    if (text.size() > kUnitTextLimit) {
+        reading.fit = UnitFit::TooLong;
         return reading;
     }
     if (!IsPlainUtf8(text)) {
@@ -140,6 +149,10 @@ SiReading SiValues::Read(int type, double value, std::string_view unit) const {
     result.definition = reading.definition;
     if (reading.fit == UnitFit::Fits) {
         result.siValue = Convert(*reading.toSi, value);
+        // A value that is not finite as stored is the reader's to report; one that becomes so is ours.
+        if (std::isfinite(value) && !std::isfinite(result.siValue)) {
+            result.fit = UnitFit::Overflow;
+        }
     }
     return result;
 }

@@ -36,7 +36,8 @@ constexpr std::string_view kHelp =
     "           quoted; without it an aligned table, texts unquoted with control characters escaped\n"
     "  --si     values in the quantity's SI unit (kg/m^3, Pa, J/(kg K), W/(m K), 1, 1/K), converted with\n"
     "           the UDUNITS-2 database (UDUNITS2_XML_PATH names another one); where a value cannot be\n"
-    "           converted its cell is empty and its unit cell says why: unparsed, dimension or empty\n"
+    "           converted its cell is empty and its unit cell says why: unparsed, dimension, empty or\n"
+    "           overflow\n"
     "  --help   this text\n"
     "\n"
     "Example: qel-material table --csv --si examples/*.json > materials.csv\n";
@@ -144,7 +145,7 @@ TableRow ReadTableRow(std::string file, const std::string& bytes, const SiValues
         }
         const SiReading reading = si->Read(property.type, property.value, property.unit);
         if (reading.fit == UnitFit::Fits) {
-            cell.value = FormatShortest(reading.siValue);
+            cell.value = FormatConverted(reading.siValue);
             cell.unit = std::string(KnownQuantity(property.type)->siUnit);
         } else {
             cell.unit = std::string(FitWord(reading.fit));

@@ -56,7 +56,7 @@ TEST_F(MaterialJudgement, FindsWhatNoMaterialHas) {
         {"a zero density", {{0, 0, "kg/m^3"}}, {"density: 0 kg/m^3 is not above zero; no material has that"}},
         {"a negative density, in another unit, shown in SI units too",
          {{0, -7.85, "g/cm^3"}},
-         {"density: -7.85 \"g/cm^3\" (-7849.999999999999 kg/m^3) is not above zero; no material has that"}},
+         {"density: -7.85 \"g/cm^3\" (-7850 kg/m^3) is not above zero; no material has that"}},
         {"every quantity that must be positive",
          {{1, -1, "GPa"}, {2, 0, "J/(kg K)"}, {3, -0.0, "W/(m K)"}, {5, -2, "Pa"}, {7, -355, "MPa"}},
          {"youngs-modulus: -1 \"GPa\" (-1e+09 Pa) is not above zero; no material has that",
@@ -80,6 +80,16 @@ TEST_F(MaterialJudgement, FindsWhatNoMaterialHas) {
           "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2, not "
           "dimensionless"}},
         {"values that are not finite are the reader's findings", {{0, -inf, "kg/m^3"}, {4, nan, ""}}, {}},
+        {"a value is judged unrounded, though printed to 15 digits",
+         {{4, 0.5000000000000001, ""}},
+         {"poissons-ratio: 0.5 is outside -1 to 0.5; no stable isotropic material has that"}},
+        {"a conversion that overflows, by the value or by the unit's scale, takes no part in the relation",
+         {{1, 1e10, "1e300 Pa"}, {4, 0.3, ""}, {5, 0, "1e308 1e308 Pa"}},
+         {"youngs-modulus: 1e+10 \"1e300 Pa\" is not finite in SI units",
+          "shear-modulus: 0 \"1e308 1e308 Pa\" is not finite in SI units"}},
+        {"a unit too long to parse is quoted by its start",
+         {{1, 210, std::string(300, '(') + "GPa"}},
+         {"youngs-modulus: unit \"" + std::string(32, '(') + "\"... is longer than 256 bytes; not parsed"}},
         {"a shear modulus 11% above what E and the ratio give",
          {{1, 210, "GPa"}, {4, 0.3, ""}, {5, 90, "GPa"}},
          {"shear-modulus: 9e+10 Pa is 11.43% away from E / (2 (1 + \xCE\xBD)) = 8.077e+10 Pa" + kIsotropic}},
@@ -111,9 +121,10 @@ TEST_F(MaterialJudgement, FindsWhatNoMaterialHas) {
     }
 }
 
-// write warns about units alone: an impossible value is check's to report.
+// write warns about units alone: an impossible value, or one that overflows, is check's to report.
 TEST_F(MaterialJudgement, UnitFindingsLeaveValuesAlone) {
-    const std::vector<KnownProperty> properties = {{0, -1, "kg/m^3"}, {3, 45, "W/mK"}, {4, 7, ""}};
+    const std::vector<KnownProperty> properties = {
+        {0, -1, "kg/m^3"}, {1, 1e10, "1e300 Pa"}, {3, 45, "W/mK"}, {4, 7, ""}};
     const std::vector<MaterialFinding> findings = UnitFindings(*s_si, properties);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].type, 3);

@@ -71,12 +71,12 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
         {"values no material has, in SI units, in type order",
          {"check"},
          kAt +
-             "[3]: poissons-ratio: 60 \"%\" (0.6) is outside -1 to 0.5; no stable isotropic material has "
+             "[3]: poissons-ratio: 70 \"%\" (0.7) is outside -1 to 0.5; no stable isotropic material has "
              "that\n" +
              kAt + "[1]: yield-strength: 0 \"MPa\" (0 Pa) is not above zero; no material has that\n",
          "",
          1,
-         Document(Pair(7, "0", "MPa") + "," + Pair(4, "60", "%") + "," + Pair(6, "-2e-6", "1/K"))},
+         Document(Pair(7, "0", "MPa") + "," + Pair(4, "70", "%") + "," + Pair(6, "-2e-6", "1/K"))},
         {"a shear modulus that no isotropic material with this E and ratio has",
          {"check"},
          kAt + "[5]: shear-modulus: 9e+10 Pa is 11.43% away from E / (2 (1 + \xCE\xBD)) = 8.077e+10 Pa, "
@@ -105,24 +105,26 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
 
 TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
-    const std::string document =
-        Document(Pair(0, "7.85", "g/cm^3") + "," + Pair(1, "210", "GPa") + "," + Pair(3, "45", "W/mK") + "," +
-                 Pair(4, "0.3", "") + "," + Pair(5, "80", "") + "," + Pair(6, "12", "\u00b5m/(m K)") + "," +
-                 Pair(7, "355", "Mpa") + "," + Pair(9, "1", "x"));
+    const std::string document = Document(
+        Pair(0, "2.81", "g/cm^3") + "," + Pair(1, "210", "GPa") + "," + Pair(2, "1e10", "1e300 J/(kg K)") +
+        "," + Pair(3, "45", "W/mK") + "," + Pair(4, "70", "%") + "," + Pair(5, "80", "") + "," +
+        Pair(6, "12", "\u00b5m/(m K)") + "," + Pair(7, "355", "Mpa") + "," + Pair(9, "1", "x"));
     const std::string changeKey =
-        "u1:m;d7.85;u6:g/cm^3;d210;u3:GPa;d0.3;d80;d45;u4:W/mK;p;d12;u9:\xC2\xB5m/(m K);d355;u3:Mpa;";
+        "u1:m;d2.81;u6:g/cm^3;d210;u3:GPa;d70;u1:%;d80;d45;u4:W/mK;d1e+10;u14:1e300 "
+        "J/(kg K);d12;u9:\xC2\xB5m/(m K);d355;u3:Mpa;";
     const std::vector<RunCase> cases = {
         {"text: a column of SI values; types outside 0 to 7 have none",
          {"show", "--si"},
          "name: \"m\"\n"
-         "type  quantity              value  unit        si\n"
-         "0     density               7.85   \"g/cm^3\"    7849.999999999999 kg/m^3\n"
-         "1     youngs-modulus        210    \"GPa\"       2.1e+11 Pa\n"
-         "3     thermal-conductivity  45     \"W/mK\"      dimension\n"
-         "4     poissons-ratio        0.3    \"\"          0.3\n"
-         "5     shear-modulus         80     \"\"          empty\n"
-         "6     thermal-expansion     12     \"\xC2\xB5m/(m K)\"  1.2e-05 1/K\n"
-         "7     yield-strength        355    \"Mpa\"       unparsed\n"
+         "type  quantity              value  unit              si\n"
+         "0     density               2.81   \"g/cm^3\"          2810 kg/m^3\n"
+         "1     youngs-modulus        210    \"GPa\"             2.1e+11 Pa\n"
+         "2     specific-heat         1e+10  \"1e300 J/(kg K)\"  overflow\n"
+         "3     thermal-conductivity  45     \"W/mK\"            dimension\n"
+         "4     poissons-ratio        70     \"%\"               0.7\n"
+         "5     shear-modulus         80     \"\"                empty\n"
+         "6     thermal-expansion     12     \"\xC2\xB5m/(m K)\"        1.2e-05 1/K\n"
+         "7     yield-strength        355    \"Mpa\"             unparsed\n"
          "9     (other)               1      \"x\"\n"
          "change key: \"" +
              changeKey + "\"\n",
@@ -132,10 +134,11 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
         {"json: siValue, null where there is none, and siUnit",
          {"show", "--json", "--si"},
          R"j({"name":"m","properties":[)j"
-         R"j({"type":0,"quantity":"density","value":7.85,"unit":"g/cm^3","siValue":7849.999999999999,"siUnit":"kg/m^3"},)j"
+         R"j({"type":0,"quantity":"density","value":2.81,"unit":"g/cm^3","siValue":2810,"siUnit":"kg/m^3"},)j"
          R"j({"type":1,"quantity":"youngs-modulus","value":210,"unit":"GPa","siValue":2.1e+11,"siUnit":"Pa"},)j"
+         R"j({"type":2,"quantity":"specific-heat","value":1e+10,"unit":"1e300 J/(kg K)","siValue":null,"siUnit":"J/(kg K)"},)j"
          R"j({"type":3,"quantity":"thermal-conductivity","value":45,"unit":"W/mK","siValue":null,"siUnit":"W/(m K)"},)j"
-         R"j({"type":4,"quantity":"poissons-ratio","value":0.3,"unit":"","siValue":0.3,"siUnit":"1"},)j"
+         R"j({"type":4,"quantity":"poissons-ratio","value":70,"unit":"%","siValue":0.7,"siUnit":"1"},)j"
          R"j({"type":5,"quantity":"shear-modulus","value":80,"unit":"","siValue":null,"siUnit":"Pa"},)j"
          "{\"type\":6,\"quantity\":\"thermal-expansion\",\"value\":12,\"unit\":\"\xC2\xB5m/(m "
          "K)\",\"siValue\":1.2e-05,\"siUnit\":\"1/K\"},"
@@ -215,6 +218,54 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2, not dimensionless\n"
          "qel-material: write: --strict: 2 units do not fit their quantities; nothing written\n",
          2},
+    };
+    for (const RunCase& c : cases) {
+        ExpectRun(c);
+    }
+}
+
+// UDUNITS-2 takes time quadratic in the nesting of logarithmic units, so a long unit text is never handed to
+// it.
+TEST(QelMaterialUnits, LongUnitTextsAreNotParsed) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
+    std::string nested;
+    for (int depth = 0; depth < 9000; ++depth) {
+        nested += "lg(re ";
+    }
+    nested += "1 Pa" + std::string(9000, ')');
+    std::string pairs;
+    for (int type = 0; type < 8; ++type) {
+        pairs += (type == 0 ? "" : ",") + Pair(type, "1", nested);
+    }
+    const std::string document = Document(pairs); // about 500 KB
+    const std::string tooLong =
+        "unit \"lg(re lg(re lg(re lg(re lg(re lg\"... is longer than 256 bytes; not parsed\n";
+    const std::vector<std::string> quantities = {
+        "density",        "youngs-modulus", "specific-heat",     "thermal-conductivity",
+        "poissons-ratio", "shear-modulus",  "thermal-expansion", "yield-strength"};
+    std::string checked;
+    for (std::size_t type = 0; type < quantities.size(); ++type) {
+        checked += kAt + "[" + std::to_string(2 * type + 1) + "]: " + quantities[type] + ": " + tooLong;
+    }
+    const std::string wide(300, '(');
+    const std::vector<RunCase> cases = {
+        {"check quotes the start of each", {"check"}, checked, "", 1, document},
+        {"table --si says it is unparsed",
+         {"table", "--si", "--csv"},
+         "file,name,density,density unit,youngs-modulus,youngs-modulus unit,specific-heat,specific-heat unit,"
+         "thermal-conductivity,thermal-conductivity unit,poissons-ratio,poissons-ratio unit,shear-modulus,"
+         "shear-modulus unit,thermal-expansion,thermal-expansion unit,yield-strength,yield-strength unit\r\n"
+         "-,m,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed\r\n",
+         "",
+         0,
+         document},
+        {"write warns alike about one given on the command line",
+         {"write", "--property", "youngs-modulus=1:" + wide},
+         R"j({"m_name":"","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":1,"physicalMaterialUnit":")j" +
+             wide + "\"}]}\n",
+         "qel-material: write: youngs-modulus: unit \"" + wide.substr(0, 32) +
+             "\"... is longer than 256 bytes; not parsed\n",
+         0},
     };
     for (const RunCase& c : cases) {
         ExpectRun(c);

@@ -71,6 +71,7 @@ TEST_F(UnitReading, UnitsThatFitConvertToSi) {
         {Poisson, "%", 30, 0.3},
         {Poisson, "", 0.3, 0.3}, // a ratio needs no unit
         {Youngs, " GPa ", 210, 2.1e11},
+        {Density, "kg" + std::string(250, ' ') + "/m^3", 7850, 7850}, // the longest text read
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " unit '" + c.unit + "'");
@@ -117,6 +118,12 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         {Youngs, "Pa\n", UnitFit::Unparsed, ""},
         {Youngs, "Pa\xC2\x85", UnitFit::Unparsed, ""},   // a C1 control character
         {Youngs, "\xEF\xBF\xBD", UnitFit::Unparsed, ""}, // what the host makes of bytes that are not UTF-8
+        // One byte too long: not handed to UDUNITS-2 at all.
+        {Density, "kg" + std::string(251, ' ') + "/m^3", UnitFit::TooLong, ""},
+        {Youngs, std::string(300, ' ') + "Pa" + std::string(300, ' '), UnitFit::Fits,
+         ""}, // blanks do not count
+        // A scale beyond the doubles turns every value into NaN.
+        {Youngs, "1e308 1e308 Pa", UnitFit::Overflow, ""},
         {Density, "", UnitFit::Empty, ""},
         {Density, "   ", UnitFit::Empty, ""},
         {Expansion, "", UnitFit::Empty, ""},
@@ -127,6 +134,15 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         EXPECT_EQ(reading.fit, c.fit);
         EXPECT_EQ(reading.definition, c.definition);
     }
+}
+
+// Whether a value overflows depends on the value, not on the unit read once for all values.
+TEST_F(UnitReading, OverflowIsTheValuesNotTheUnits) {
+    EXPECT_EQ(s_si->Read(Youngs, 1e10, "1e300 Pa").fit, UnitFit::Overflow);
+    const SiReading small = s_si->Read(Youngs, 2, "1e300 Pa");
+    EXPECT_EQ(small.fit, UnitFit::Fits);
+    EXPECT_DOUBLE_EQ(small.siValue, 2e300);
+    EXPECT_EQ(s_si->Read(Youngs, -1e10, "1e300 Pa").fit, UnitFit::Overflow);
 }
 
 TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
