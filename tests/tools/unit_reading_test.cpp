@@ -159,5 +159,16 @@ TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
     EXPECT_EQ(restored.Problem(), "");
 }
 
+// An empty value names no file; a shell's "UDUNITS2_XML_PATH= cmd" means the default, not a file named "".
+TEST(UnitDatabaseProblem, AnEmptyPathMeansTheDefault) {
+    if (!QEL_TOOL_UNITS) {
+        GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";
+    }
+    const Testing::ScopedEnvironment path("UDUNITS2_XML_PATH", "");
+    const UnitDatabase database;
+    EXPECT_TRUE(database.Loaded()) << database.Problem();
+    EXPECT_NE(database.Parse("Pa"), nullptr);
+}
+
 } // namespace
 } // namespace QEL::Tool
