@@ -25,6 +25,9 @@ struct SiReading {
     std::string definition;
 };
 
+// The unit without the blanks and tabs around it, which do not change what it names.
+std::string_view TrimBlanks(std::string_view unit);
+
 // One word for why a value has no SI form: "empty", "unparsed", "dimension" ("" when it has one).
 std::string_view FitWord(UnitFit fit);
 

@@ -63,6 +63,8 @@ TEST_F(UnitReading, UnitsThatFitConvertToSi) {
         {Expansion, "K-1", 1.2e-5, 1.2e-5},
         {Expansion, "/K", 1.2e-5, 1.2e-5}, // the module's own constant
         {Expansion, "ppm/K", 12, 1.2e-5},
+        {Youngs, "\tGPa\t", 210, 2.1e11}, // tabs around a unit are blanks too
+        {Expansion, " \t/K", 1.2e-5, 1.2e-5},
         {Expansion, "\xC2\xB5m/(m K)", 12, 1.2e-5}, // micro sign
         {Expansion, "\xCE\xBCm/(m K)", 12, 1.2e-5}, // Greek mu
         {Expansion, "1/degC", 1.2e-5, 1.2e-5},
@@ -119,6 +121,8 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         {Youngs, "\xEF\xBF\xBD", UnitFit::Unparsed, ""}, // what the host makes of bytes that are not UTF-8
         {Density, "", UnitFit::Empty, ""},
         {Density, "   ", UnitFit::Empty, ""},
+        {Density, " \t", UnitFit::Empty, ""},
+        {Youngs, "G\tPa", UnitFit::Unparsed, ""}, // a tab inside is a control character
         {Expansion, "", UnitFit::Empty, ""},
     };
     for (const MisfitCase& c : cases) {
