@@ -68,14 +68,6 @@ std::string FormatShortest(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (const char c : text) {
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // continuation bytes add none
-    }
-    return width;
-}
-
 std::string JsonNumber(double value) { return std::isfinite(value) ? FormatShortest(value) : "null"; }
 
 void PrintOut(std::string_view text) {

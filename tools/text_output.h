@@ -16,10 +16,6 @@ std::string QuoteText(std::string_view text);
 // "nan".
 std::string FormatShortest(double value);
 
-// The columns that UTF-8 text takes on a terminal, counted as code points: "µm/(m K)" takes 8, as its ASCII
-// look-alike would. Wide characters are not known here.
-std::size_t DisplayWidth(std::string_view text);
-
 // A JSON number for the value, or null when it is not finite.
 std::string JsonNumber(double value);
 
