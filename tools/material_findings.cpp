@@ -61,7 +61,7 @@ std::string ValueText(const Quantity& quantity, const KnownProperty& property, d
     if (!IsDimensionless(quantity)) {
         si += " " + std::string(quantity.siUnit);
     }
-    if (property.unit == quantity.siUnit || property.unit.find_first_not_of(' ') == std::string::npos) {
+    if (property.unit == quantity.siUnit || TrimBlanks(property.unit).empty()) {
         return si;
     }
     return FormatShortest(property.value) + " " + QuoteText(property.unit) + " (" + si + ")";

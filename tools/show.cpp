@@ -2,6 +2,7 @@
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
 #include "commands.h"
+#include "display_width.h"
 #include "host_text.h"
 #include "input_files.h"
 #include "property_types.h"

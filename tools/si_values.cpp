@@ -1,6 +1,6 @@
 // Reading a unit text as a datasheet writes it. UDUNITS-2 needs some help at the edges: it reads the empty
-// text as the dimensionless one, it refuses the blanks around a unit, it reads "/K" (the module's own
-// constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
+// text as the dimensionless one, it refuses the blanks and tabs around a unit, it reads "/K" (the module's
+// own constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
 // reads as kg), and a long text costs it time out of all proportion, so those texts are settled before it
 // sees them. A value converted is checked for overflow each time, since that depends on the value.
 #include "si_values.h"
@@ -59,15 +59,16 @@ bool IsPlainUtf8(std::string_view text) {
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
+} // namespace
+
+std::string_view TrimBlanks(std::string_view unit) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = unit.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return unit.substr(first, unit.find_last_not_of(kBlanks) - first + 1);
 }
-
-} // namespace
 
 std::string_view FitWord(UnitFit fit) {
     switch (fit) {

@@ -3,6 +3,7 @@
 #include "table.h"
 
 #include "commands.h"
+#include "display_width.h"
 #include "document_input.h"
 #include "host_text.h"
 #include "input_files.h"

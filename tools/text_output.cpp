@@ -84,14 +84,6 @@ std::string FormatConverted(double value) {
     return FormatShortest(readBack);
 }
 
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (const char c : text) {
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // continuation bytes add none
-    }
-    return width;
-}
-
 std::string JsonNumber(double value) { return std::isfinite(value) ? FormatShortest(value) : "null"; }
 
 std::string JsonConverted(double value) { return std::isfinite(value) ? FormatConverted(value) : "null"; }

@@ -22,10 +22,6 @@ std::string FormatShortest(double value);
 // decimal keeps through a double. A value that would round beyond the largest double keeps its shortest form.
 std::string FormatConverted(double value);
 
-// The columns that UTF-8 text takes on a terminal, counted as code points: "µm/(m K)" takes 8, as its ASCII
-// look-alike would. Wide characters are not known here.
-std::size_t DisplayWidth(std::string_view text);
-
 // A JSON number for the value (stored, or converted), or null when it is not finite.
 std::string JsonNumber(double value);
 std::string JsonConverted(double value);

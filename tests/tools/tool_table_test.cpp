@@ -222,17 +222,29 @@ TEST(QelMaterialTable, EveryExampleIsOneRow) {
     }
 }
 
-// The text table cut into cells at the columns where the header's names begin, counted in code points; each
-// cell must be separated from the next by at least two blanks.
+// The wide characters that the tests of the text table use: each takes two columns on a terminal.
+const std::vector<std::string> kWideGlyphs = {"\xE9\x8B\xBC", "\xF0\x9F\x98\x80"}; // 鋼, 😀
+
+// The text table cut into cells at the columns where the header's names begin, counted as a terminal shows
+// them; each cell must be separated from the next by at least two blanks.
 Records CutTextTable(const std::string& text) {
-    std::vector<std::vector<std::string>> lines; // each line as its code points
+    std::vector<std::vector<std::string>> lines; // each line as its columns: a wide glyph, then ""
     std::vector<std::string> line;
+    const auto endGlyph = [&line] {
+        if (!line.empty() &&
+            std::find(kWideGlyphs.begin(), kWideGlyphs.end(), line.back()) != kWideGlyphs.end()) {
+            line.emplace_back();
+        }
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !line.empty()) {
+            line.back() += text[i];
+            continue;
+        }
+        endGlyph();
         if (text[i] == '\n') {
             lines.push_back(std::move(line));
             line.clear();
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !line.empty()) {
-            line.back() += text[i];
         } else {
             line.emplace_back(1, text[i]);
         }
@@ -285,12 +297,12 @@ std::string EscapedBackslashes(const std::string& text) {
 TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
     const std::string steel = ExamplePath("steel.json");
     const ToolResult result = RunTool(
-        {"table", steel, "-"}, Document(R"j("a\"b\\\n\u0001 \u00e9")j",
+        {"table", steel, "-"}, Document(R"j("a\"b\\\n\u0001 \u00e9 \u92FC\ud83d\ude00")j",
                                         Pair(4, "0.3", "\"\"") + "," + Pair(6, "12", "\"\xC2\xB5m/(m K)\"")));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.find(" \n"), std::string::npos) << "no line ends in blanks";
-    // Texts unquoted, with show's escapes but for quotes; an é or a micro sign takes one column.
+    // Texts unquoted, with show's escapes but for quotes; an é or a micro sign takes one column, 鋼 or 😀 two.
     const Records expected = {
         kHeader,
         Row(EscapedBackslashes(steel), "Steel",
@@ -298,7 +310,7 @@ TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
              {"density unit", "kg/m^3"},
              {"thermal-conductivity", "45"},
              {"thermal-conductivity unit", "W/(m K)"}}),
-        Row("-", "a\"b\\\\\\n\\u0001 \xC3\xA9",
+        Row("-", "a\"b\\\\\\n\\u0001 \xC3\xA9 \xE9\x8B\xBC\xF0\x9F\x98\x80",
             {{"poissons-ratio", "0.3"},
              {"thermal-expansion", "12"},
              {"thermal-expansion unit", "\xC2\xB5m/(m K)"}}),

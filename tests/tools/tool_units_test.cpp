@@ -156,6 +156,16 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
          "",
          0,
          Document(Pair(1, "1e300", "GPa"))},
+        {"text: the si column stands after the widest unit as a terminal shows it; \u92fc takes two columns",
+         {"show", "--si"},
+         "name: \"m\"\n"
+         "type  quantity        value  unit    si\n"
+         "0     density         1      \"\xE9\x8B\xBC\xE9\x8B\xBC\"  unparsed\n"
+         "1     youngs-modulus  2      \"Pa\"    2 Pa\n"
+         "change key: \"u1:m;d1;u6:\xE9\x8B\xBC\xE9\x8B\xBC;d2;u2:Pa;p;p;p;p;p;p;\"\n",
+         "",
+         0,
+         Document(Pair(0, "1", "\xE9\x8B\xBC\xE9\x8B\xBC") + "," + Pair(1, "2", "Pa"))},
     };
     for (const RunCase& c : cases) {
         ExpectRun(c);

@@ -63,6 +63,8 @@ TEST_F(UnitReading, UnitsThatFitConvertToSi) {
         {Expansion, "K-1", 1.2e-5, 1.2e-5},
         {Expansion, "/K", 1.2e-5, 1.2e-5}, // the module's own constant
         {Expansion, "ppm/K", 12, 1.2e-5},
+        {Youngs, "\tGPa\t", 210, 2.1e11}, // tabs around a unit are blanks too
+        {Expansion, " \t/K", 1.2e-5, 1.2e-5},
         {Expansion, "\xC2\xB5m/(m K)", 12, 1.2e-5}, // micro sign
         {Expansion, "\xCE\xBCm/(m K)", 12, 1.2e-5}, // Greek mu
         {Expansion, "1/degC", 1.2e-5, 1.2e-5},
@@ -126,6 +128,8 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         {Youngs, "1e308 1e308 Pa", UnitFit::Overflow, ""},
         {Density, "", UnitFit::Empty, ""},
         {Density, "   ", UnitFit::Empty, ""},
+        {Density, " \t", UnitFit::Empty, ""},
+        {Youngs, "G\tPa", UnitFit::Unparsed, ""}, // a tab inside is a control character
         {Expansion, "", UnitFit::Empty, ""},
     };
     for (const MisfitCase& c : cases) {
@@ -173,6 +177,17 @@ TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
     const UnitDatabase restored;
     EXPECT_TRUE(restored.Loaded()) << restored.Problem();
     EXPECT_EQ(restored.Problem(), "");
+}
+
+// An empty value names no file; a shell's "UDUNITS2_XML_PATH= cmd" means the default, not a file named "".
+TEST(UnitDatabaseProblem, AnEmptyPathMeansTheDefault) {
+    if (!QEL_TOOL_UNITS) {
+        GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";
+    }
+    const Testing::ScopedEnvironment path("UDUNITS2_XML_PATH", "");
+    const UnitDatabase database;
+    EXPECT_TRUE(database.Loaded()) << database.Problem();
+    EXPECT_NE(database.Parse("Pa"), nullptr);
 }
 
 } // namespace
