@@ -57,6 +57,8 @@ bool IsPlainUtf8(std::string_view text) {
     return true;
 }
 
+} // namespace
+
 std::string_view TrimBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
@@ -64,8 +66,6 @@ std::string_view TrimBlanks(std::string_view text) {
     }
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
-
-} // namespace
 
 std::string_view FitWord(UnitFit fit) {
     switch (fit) {
@@ -121,6 +121,7 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
     if (reading.toSi == nullptr) {
         reading.fit = UnitFit::Dimension;
         reading.definition = Definition(*parsed);
+        reading.asciiDefinition = AsciiDefinition(*parsed);
         return reading;
     }
     reading.fit = UnitFit::Fits;
@@ -138,6 +139,7 @@ SiReading SiValues::Read(int type, double value, std::string_view unit) const {
     SiReading result;
     result.fit = reading.fit;
     result.definition = reading.definition;
+    result.asciiDefinition = reading.asciiDefinition;
     if (reading.fit == UnitFit::Fits) {
         result.siValue = Convert(*reading.toSi, value);
     }

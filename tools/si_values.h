@@ -23,7 +23,11 @@ struct SiReading {
     UnitFit fit = UnitFit::Unparsed;
     double siValue = 0.0;
     std::string definition;
+    std::string asciiDefinition; // the same as UDUNITS' ASCII form has it
 };
+
+// The unit text as it is read: without the blanks around it.
+std::string_view TrimBlanks(std::string_view unit);
 
 // One word for why a value has no SI form: "empty", "unparsed", "dimension" ("" when it has one).
 std::string_view FitWord(UnitFit fit);
@@ -42,6 +46,7 @@ class SiValues {
     struct UnitReading {
         UnitFit fit = UnitFit::Unparsed;
         std::string definition;
+        std::string asciiDefinition;
         Converter toSi; // when it fits
     };
     UnitReading ReadUnit(int type, std::string_view unit) const;
