@@ -176,7 +176,8 @@ TEST(MaterialJudgementWithoutUnits, JudgesWhatNeedsNoConversion) {
 // where no rewrite parses and fits. What UDUNITS reads "W/m K" as: W K/m.
 TEST_F(MaterialJudgement, HintsTheRewriteThatFits) {
     struct HintCase {
-        KnownProperty property;
+        int type;
+        std::string unit;
         std::string finding;
     };
     const std::string wattKelvinPerMetre = " reads as m" + kDot + "kg" + kDot + "s" + kMinusThree + kDot +
@@ -186,46 +187,46 @@ TEST_F(MaterialJudgement, HintsTheRewriteThatFits) {
     const std::string conductivity = "W/(m K); did you mean \"W/(m K)\"?";
     const std::string specificHeat = "J/(kg K); did you mean \"J/(kg K)\"?";
     const std::vector<HintCase> cases = {
-        {{3, 45, "W/m K"}, "thermal-conductivity: unit \"W/m K\"" + wattKelvinPerMetre + conductivity},
-        {{3, 45, "W/m\xC2\xB7K"},
+        {3, "W/m K", "thermal-conductivity: unit \"W/m K\"" + wattKelvinPerMetre + conductivity},
+        {3, "W/m\xC2\xB7K",
          "thermal-conductivity: unit \"W/m\xC2\xB7K\"" + wattKelvinPerMetre + conductivity},
-        {{3, 45, "W/m-K"}, "thermal-conductivity: unit \"W/m-K\"" + wattKelvinPerMetre + conductivity},
-        {{3, 45, "W/m.K"}, "thermal-conductivity: unit \"W/m.K\"" + wattKelvinPerMetre + conductivity},
-        {{2, 460, "J/kg K"}, "specific-heat: unit \"J/kg K\"" + joulesKelvinPerKilogram + specificHeat},
-        {{2, 460, "J/kg-K"}, "specific-heat: unit \"J/kg-K\"" + joulesKelvinPerKilogram + specificHeat},
-        {{3, 45, "W/mK"},
+        {3, "W/m-K", "thermal-conductivity: unit \"W/m-K\"" + wattKelvinPerMetre + conductivity},
+        {3, "W/m.K", "thermal-conductivity: unit \"W/m.K\"" + wattKelvinPerMetre + conductivity},
+        {2, "J/kg K", "specific-heat: unit \"J/kg K\"" + joulesKelvinPerKilogram + specificHeat},
+        {2, "J/kg-K", "specific-heat: unit \"J/kg-K\"" + joulesKelvinPerKilogram + specificHeat},
+        {3, "W/mK",
          "thermal-conductivity: unit \"W/mK\" reads as 1000 m" + kSquared + kDot + "kg" + kDot + "s" +
              kMinusThree + kDot + "K" + kMinusOne + " (1000 m2.kg.s-3.K-1), not of the dimension of " +
              conductivity},
-        {{1, 210, "Gpa"}, "youngs-modulus: unit \"Gpa\" does not parse; did you mean \"GPa\"?"},
-        {{7, 355, "Mpa"}, "yield-strength: unit \"Mpa\" does not parse; did you mean \"MPa\"?"},
-        {{5, 80, "kpa"}, "shear-modulus: unit \"kpa\" does not parse; did you mean \"kPa\"?"},
-        {{7, 355, "MPA"}, "yield-strength: unit \"MPA\" does not parse; did you mean \"MPa\"?"},
-        {{0, 0.28, "lbm/in^3"}, "density: unit \"lbm/in^3\" does not parse; did you mean \"lb/in^3\"?"},
-        {{1, 3e7, "lb/in^2"},
+        {1, "Gpa", "youngs-modulus: unit \"Gpa\" does not parse; did you mean \"GPa\"?"},
+        {7, "Mpa", "yield-strength: unit \"Mpa\" does not parse; did you mean \"MPa\"?"},
+        {5, "kpa", "shear-modulus: unit \"kpa\" does not parse; did you mean \"kPa\"?"},
+        {7, "MPA", "yield-strength: unit \"MPA\" does not parse; did you mean \"MPa\"?"},
+        {0, "lbm/in^3", "density: unit \"lbm/in^3\" does not parse; did you mean \"lb/in^3\"?"},
+        {1, "lb/in^2",
          "youngs-modulus: unit \"lb/in^2\" reads as 703.069579639159 m" + kMinusTwo + kDot +
              "kg (703.069579639159 m-2.kg), not of the dimension of Pa; did you mean \"lbf/in^2\"?"},
-        {{4, 0.3, "-"}, "poissons-ratio: unit \"-\" does not parse; did you mean \"\"?"},
-        {{4, 0.3, "none"}, "poissons-ratio: unit \"none\" does not parse; did you mean \"\"?"},
-        {{6, 12e-6, "K\xE2\x81\xBB\xC2\xB9"},
+        {4, "-", "poissons-ratio: unit \"-\" does not parse; did you mean \"\"?"},
+        {4, "none", "poissons-ratio: unit \"none\" does not parse; did you mean \"\"?"},
+        {6, "K\xE2\x81\xBB\xC2\xB9",
          "thermal-expansion: unit \"K\xE2\x81\xBB\xC2\xB9\" does not parse; did you mean \"1/K\"?"},
-        {{3, 45, "W\xC2\xB7m\xE2\x81\xBB\xC2\xB9\xC2\xB7K\xE2\x81\xBB\xC2\xB9"},
+        {3, "W\xC2\xB7m\xE2\x81\xBB\xC2\xB9\xC2\xB7K\xE2\x81\xBB\xC2\xB9",
          "thermal-conductivity: unit \"W\xC2\xB7m\xE2\x81\xBB\xC2\xB9\xC2\xB7K\xE2\x81\xBB\xC2\xB9\" does "
          "not "
          "parse; did you mean \"W/(m K)\"?"},
-        {{0, 0.1, "lb/gal"},
+        {0, "lb/gal",
          "density: unit \"lb/gal\" reads as 45.359237 m" + kMinusOne + kDot + "kg" + kDot + "s" + kSquared +
              " (45.359237 m-1.kg.s2), not of the dimension of kg/m^3; did you mean \"lb/gallon\"?"},
         // No hint where the rewrite does not fit the quantity, or nothing is known to rewrite.
-        {{0, 45, "W/m K"}, "density: unit \"W/m K\"" + wattKelvinPerMetre + "kg/m^3"},
-        {{1, 210, "Gpa/s"}, "youngs-modulus: unit \"Gpa/s\" does not parse"},
-        {{4, 0.3, "%%"}, "poissons-ratio: unit \"%%\" does not parse"},
-        {{0, 1, "furlongs"},
+        {0, "W/m K", "density: unit \"W/m K\"" + wattKelvinPerMetre + "kg/m^3"},
+        {1, "Gpa/s", "youngs-modulus: unit \"Gpa/s\" does not parse"},
+        {4, "%%", "poissons-ratio: unit \"%%\" does not parse"},
+        {0, "furlongs",
          "density: unit \"furlongs\" reads as 201.168402336805 m, not of the dimension of kg/m^3"},
     };
     for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.property.unit);
-        const std::vector<MaterialFinding> findings = UnitFindings(*s_si, {c.property});
+        SCOPED_TRACE(c.unit);
+        const std::vector<MaterialFinding> findings = UnitFindings(*s_si, {{c.type, 1.0, c.unit}});
         ASSERT_EQ(findings.size(), 1u);
         EXPECT_EQ(findings[0].text, c.finding);
     }
