@@ -44,15 +44,17 @@ constexpr std::string_view kHelp =
     "\n"
     "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
     "database\n"
-    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of "
-    "another\n"
-    "dimension than the quantity's (with what it reads as and what the quantity needs), an empty unit where\n"
-    "the quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
-    "in\n"
-    "SI units where the unit converts (a density, a modulus, a specific heat, a conductivity or a yield\n"
-    "strength of zero or below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away\n"
-    "from E / (2 (1 + \xCE\xBD)), which an isotropic material would have. When the database cannot be read,\n"
-    "that is said once on stderr and the rest is reported.\n"
+    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of\n"
+    "another dimension than the quantity's (with what it reads as and what the quantity needs), each with a\n"
+    "hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the quantity has a\n"
+    "dimension; a value that is not finite in SI units; a value no material has, judged in SI units where\n"
+    "the unit converts (a density, a modulus, a specific heat, a conductivity or a yield strength of zero "
+    "or\n"
+    "below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away from\n"
+    "E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 none is finite).\n"
+    "Where units are not read (--no-units, no database, a unit that does not parse or is empty), a value of\n"
+    "zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are still reported: they need no\n"
+    "conversion. When the database cannot be read, that is said once on stderr and the rest is reported.\n"
     "\n"
     "With several files each line begins with the file's name and a colon.\n"
     "\n"
@@ -60,7 +62,8 @@ constexpr std::string_view kHelp =
     "others\n"
     "are checked).\n"
     "\n"
-    "  --no-units   leave out what the units say, and the values judged with them\n"
+    "  --no-units   leave out what the units say, and the values judged with them but for those that need\n"
+    "               no conversion\n"
     "  --help       this text\n"
     "\n"
     "Example: qel-material check examples/wrong-units.json\n";
@@ -277,16 +280,14 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
     MaterialExtensionData::PropertyMap properties;
     MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, &printer);
     std::vector<std::string> findings = printer.TakeFindings();
-    if (units != nullptr) {
-        // Judged on what the reader stored, each finding placed at the pair that the stored property came
-        // from.
-        MaterialExtensionData::PhysicalMaterialExtensionData2 material;
-        for (const auto& [type, property] : properties) {
-            material.SetMaterialProperty(type, property);
-        }
-        for (const MaterialFinding& finding : MaterialFindings(*units, KnownProperties(material))) {
-            findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
-        }
+    // Judged on what the reader stored, each finding placed at the pair that the stored property came from;
+    // without units, only what needs no conversion.
+    MaterialExtensionData::PhysicalMaterialExtensionData2 material;
+    for (const auto& [type, property] : properties) {
+        material.SetMaterialProperty(type, property);
+    }
+    for (const MaterialFinding& finding : MaterialFindings(units, KnownProperties(material))) {
+        findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
     }
     return findings;
 }

@@ -131,6 +131,7 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
     if (reading.toSi == nullptr) {
         reading.fit = UnitFit::Dimension;
         reading.definition = Definition(*parsed);
+        reading.asciiDefinition = AsciiDefinition(*parsed);
         return reading;
     }
     reading.fit = UnitFit::Fits;
@@ -148,6 +149,7 @@ SiReading SiValues::Read(int type, double value, std::string_view unit) const {
     SiReading result;
     result.fit = reading.fit;
     result.definition = reading.definition;
+    result.asciiDefinition = reading.asciiDefinition;
     if (reading.fit == UnitFit::Fits) {
         result.siValue = Convert(*reading.toSi, value);
         // A value that is not finite as stored is the reader's to report; one that becomes so is ours.

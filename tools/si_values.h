@@ -30,6 +30,7 @@ struct SiReading {
     UnitFit fit = UnitFit::Unparsed;
     double siValue = 0.0;
     std::string definition;
+    std::string asciiDefinition; // the same as UDUNITS' ASCII form has it
 };
 
 // The unit without the blanks and tabs around it, which do not change what it names.
@@ -53,6 +54,7 @@ class SiValues {
     struct UnitReading {
         UnitFit fit = UnitFit::Unparsed;
         std::string definition;
+        std::string asciiDefinition;
         Converter toSi; // when it fits
     };
     UnitReading ReadUnit(int type, std::string_view unit) const;

@@ -65,10 +65,12 @@ Unit UnitDatabase::Parse(std::string_view text) const {
     return Unit(ut_parse(m_system, terminated.c_str(), UT_UTF8));
 }
 
-std::string Definition(const ut_unit& unit) {
+namespace {
+
+std::string FormatDefinition(const ut_unit& unit, unsigned encoding) {
     std::vector<char> buffer(128);
     for (;;) {
-        const int length = ut_format(&unit, buffer.data(), buffer.size(), UT_DEFINITION | UT_UTF8);
+        const int length = ut_format(&unit, buffer.data(), buffer.size(), UT_DEFINITION | encoding);
         if (length < 0) {
             return "?";
         }
@@ -78,6 +80,12 @@ std::string Definition(const ut_unit& unit) {
         buffer.resize(static_cast<std::size_t>(length) + 1);
     }
 }
+
+} // namespace
+
+std::string Definition(const ut_unit& unit) { return FormatDefinition(unit, UT_UTF8); }
+
+std::string AsciiDefinition(const ut_unit& unit) { return FormatDefinition(unit, UT_ASCII); }
 
 bool HasDimensionOf(const ut_unit& unit, const ut_unit& reference) {
     // A logarithmic unit cannot be divided: then it has no plain dimension to compare.

@@ -47,13 +47,14 @@ constexpr std::string_view kHelp =
     "\n"
     "Units of types 0 to 7 are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one): one\n"
     "that does not parse, has another dimension than the quantity or is missing where the quantity has a\n"
-    "dimension gets one line on stderr. When the database cannot be read, that is said once.\n"
+    "dimension gets one line on stderr, with a hint where a known rewrite of it fits (did you mean\n"
+    "\"W/(m K)\"?). When the database cannot be read, that is said once.\n"
     "\n"
     "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
     "Example: qel-material write --strict --property 'thermal-conductivity=45:W/mK'\n"
     "         qel-material: write: thermal-conductivity: unit \"W/mK\" reads as 1000 "
-    "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9, not of\n"
-    "         the dimension of W/(m K)\n"
+    "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000\n"
+    "         m2.kg.s-3.K-1), not of the dimension of W/(m K); did you mean \"W/(m K)\"?\n"
     "         qel-material: write: --strict: 1 unit does not fit its quantity; nothing written\n";
 
 // The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.

@@ -38,7 +38,7 @@ TEST(QelMaterialCheck, CleanDocumentsHaveNoFindings) {
         {"the empty material", R"j({"m_name":"","m_physicalMaterialProperties2":[]})j", ""},
         {"any letter case, white space around and between tokens",
          "\r\n\t {\"M_Name\" : \"n\" , \"M_PHYSICALMATERIALPROPERTIES2\":[ 7 ,{\"PhysicalMaterialUnit\":\"\","
-         "\"physicalmaterialvalue\":-2.5e-3}]}\n\n",
+         "\"physicalmaterialvalue\":2.5e-3}]}\n\n",
          ""},
         {"number forms the reader takes: hexadecimal, leading zeros, -0 as a key",
          WithPairs("0x1," + kValue + ",007," + kValue + ",-0," + kValue), ""},
@@ -159,17 +159,24 @@ TEST(QelMaterialCheck, ValueElements) {
              at +
              "[3]: value element is an array, not an object; type 1 gets the value 0 and an empty unit\n" +
              at +
-             "[5]: value element is a string, not an object; type 2 gets the value 0 and an empty unit\n"},
+             "[5]: value element is a string, not an object; type 2 gets the value 0 and an empty unit\n" +
+             // The values they get are then judged as values, which needs no units.
+             at + "[1]: density: 0 is not above zero; no material has that\n" + at +
+             "[3]: youngs-modulus: 0 is not above zero; no material has that\n" + at +
+             "[5]: specific-heat: 0 is not above zero; no material has that\n"},
         {"missing members", WithPairs("0,{}"),
          at + "[1]: physicalMaterialValue missing; the value is 0\n" + at +
-             "[1]: physicalMaterialUnit missing; the unit is empty\n"},
+             "[1]: physicalMaterialUnit missing; the unit is empty\n" + at +
+             "[1]: density: 0 is not above zero; no material has that\n"},
         {"members of the wrong kind",
          WithPairs(
              R"j(0,{"physicalMaterialValue":"7850","physicalMaterialUnit":5},1,{"physicalMaterialValue":true,"physicalMaterialUnit":null})j"),
          at + "[1].physicalMaterialValue: a string, not a number; the value is 0\n" + at +
              "[1].physicalMaterialUnit: a number, not a string; the unit is empty\n" + at +
              "[3].physicalMaterialValue: true, not a number; the value is 0\n" + at +
-             "[3].physicalMaterialUnit: null, not a string; the unit is empty\n"},
+             "[3].physicalMaterialUnit: null, not a string; the unit is empty\n" + at +
+             "[1]: density: 0 is not above zero; no material has that\n" + at +
+             "[3]: youngs-modulus: 0 is not above zero; no material has that\n"},
         {"values that are not finite, however they are spelled",
          WithPairs(
              R"j(0,{"physicalMaterialValue":1e400,"physicalMaterialUnit":""},1,{"physicalMaterialValue":-1e999,"physicalMaterialUnit":""},)j"
@@ -266,19 +273,22 @@ TEST(QelMaterialCheck, ExampleDocuments) {
              "[6]: key is a string, not a number; read as type 0\n" + at +
              "[7].physicalMaterialValue: a string, not a number; the value is 0\n" + at +
              "[7]: density: unit \"N/m^2\" reads as "
-             "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2, not of "
+             "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2 (m-1.kg.s-2), not of "
              "the dimension of kg/m^3\n"},
         {"not-an-object.json",
          "root: an array, not an object; the reader yields an empty name and no properties\n"},
         {"datasheet-units.json", ""},
-        {"wrong-units.json", at + "[3]: youngs-modulus: unit \"Gpa\" does not parse\n" + at +
-                                 "[5]: specific-heat: unit \"J/kg-K\" reads as "
-                                 "m\xC2\xB2\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K, not of the "
-                                 "dimension of J/(kg K)\n" +
-                                 at +
-                                 "[7]: thermal-conductivity: unit \"W/mK\" reads as 1000 "
-                                 "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2"
-                                 "\xB9, not of the dimension of W/(m K)\n"},
+        {"wrong-units.json",
+         at + "[3]: youngs-modulus: unit \"Gpa\" does not parse; did you mean \"GPa\"?\n" + at +
+             "[5]: specific-heat: unit \"J/kg-K\" reads as "
+             "m\xC2\xB2\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K (m2.s-2.K), not of the dimension of J/(kg K); "
+             "did "
+             "you mean \"J/(kg K)\"?\n" +
+             at +
+             "[7]: thermal-conductivity: unit \"W/mK\" reads as 1000 "
+             "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000 "
+             "m2.kg.s-3.K-1), not of "
+             "the dimension of W/(m K); did you mean \"W/(m K)\"?\n"},
     };
     for (const ExampleCase& c : cases) {
         SCOPED_TRACE(c.file);

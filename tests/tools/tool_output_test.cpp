@@ -188,7 +188,8 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
          R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":1,"physicalMaterialUnit":"a"}]})j"
          "\n",
          0,
-         "qel-material: write: specific-heat: unit \"a\" reads as 100 m\xC2\xB2, not of the dimension of "
+         "qel-material: write: specific-heat: unit \"a\" reads as 100 m\xC2\xB2 (100 m2), not of the "
+         "dimension of "
          "J/(kg K)\n"},
         {"any 32-bit type; the unit is all after the first colon",
          {"write", "--property", "9=0.25:a:b", "--property", "-2147483648=-1.5e-7:"},
@@ -311,7 +312,8 @@ TEST(QelMaterialCommands, FileAndStandardInputPrintAlike) {
 }
 
 // Normalising reads and writes through the module: doing it again changes nothing, show sees the same
-// material, and check finds nothing in the result but types that the change key leaves out.
+// material, and check finds nothing the reader passes over in the result: only types that the change key
+// leaves out, and the values no material has that the document holds as they are.
 TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
     for (const std::string& example : kExamples) {
         SCOPED_TRACE(example);
@@ -324,7 +326,9 @@ TEST(QelMaterialNormalize, IsStableAndKeepsWhatShowSees) {
         while (start < check.out.size()) {
             const std::size_t end = check.out.find('\n', start);
             const std::string line = check.out.substr(start, end - start);
-            EXPECT_NE(line.find("is outside 0 to 7"), std::string::npos) << line;
+            EXPECT_TRUE(line.find("is outside 0 to 7") != std::string::npos ||
+                        line.find("no material has that") != std::string::npos)
+                << line;
             start = end + 1;
         }
     }

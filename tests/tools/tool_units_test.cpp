@@ -25,8 +25,10 @@ void ExpectRun(const RunCase& c) {
     ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
 }
 
+// What "W/mK" reads as, in UDUNITS' UTF-8 and ASCII forms, and the hint it gets.
 const std::string kPerMillikelvin =
-    "1000 m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9";
+    "1000 m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000 m2.kg.s-3.K-1)";
+const std::string kConductivityHint = "; did you mean \"W/(m K)\"?";
 
 std::string Document(const std::string& pairs) {
     return R"j({"m_name":"m","m_physicalMaterialProperties2":[)j" + pairs + "]}";
@@ -54,9 +56,10 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
          {"check"},
          kAt + "[1]: physicalMaterialValue missing; the value is 0\n" + kAt +
              "[1]: density: the unit is empty; it needs one of the dimension of kg/m^3\n" + kAt +
-             "[3]: youngs-modulus: unit \"Mpa\" does not parse\n" + kAt +
+             "[1]: density: 0 is not above zero; no material has that\n" + kAt +
+             "[3]: youngs-modulus: unit \"Mpa\" does not parse; did you mean \"MPa\"?\n" + kAt +
              "[5]: thermal-conductivity: unit \"W/mK\" reads as " + kPerMillikelvin +
-             ", not of the dimension of W/(m K)\n",
+             ", not of the dimension of W/(m K)" + kConductivityHint + "\n",
          "",
          1,
          Document(R"j(0,{"physicalMaterialUnit":""},)j" + Pair(1, "210", "Mpa") + "," +
@@ -85,12 +88,29 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
          "",
          1,
          Document(Pair(1, "210", "GPa") + "," + Pair(4, "0.3", "") + "," + Pair(5, "90", "GPa"))},
-        {"--no-units leaves all of that out",
+        {"a sign is judged beside a unit that does not parse, a range only where the unit converts",
+         {"check"},
+         kAt + "[1]: youngs-modulus: unit \"Gpa\" does not parse; did you mean \"GPa\"?\n" + kAt +
+             "[1]: youngs-modulus: -5 \"Gpa\" is not above zero; no material has that\n" + kAt +
+             "[3]: poissons-ratio: unit \"none\" does not parse; did you mean \"\"?\n",
+         "",
+         1,
+         Document(Pair(1, "-5", "Gpa") + "," + Pair(4, "0.9", "none"))},
+        {"a ratio of -1 beside both moduli",
+         {"check"},
+         kAt +
+             "[5]: shear-modulus: E / (2 (1 + \xCE\xBD)) is infinite at a poissons-ratio of -1; no isotropic "
+             "material with this youngs-modulus has a finite shear modulus\n",
+         "",
+         1,
+         Document(Pair(1, "210", "GPa") + "," + Pair(4, "-1", "") + "," + Pair(5, "80", "GPa"))},
+        {"--no-units leaves out the units and what needs them converted",
          {"check", "--no-units"},
+         kAt + "[3]: thermal-conductivity: -45 \"W/mK\" is not above zero; no material has that\n",
          "",
-         "",
-         0,
-         Document(Pair(1, "210", "Mpa") + "," + Pair(3, "-45", "W/mK") + "," + Pair(7, "0", "MPa"))},
+         1,
+         Document(Pair(1, "210", "Mpa") + "," + Pair(3, "-45", "W/mK") + "," + Pair(4, "60", "%") + "," +
+                  Pair(7, "3", "MPa"))},
         {"types outside 0 to 7 carry any unit",
          {"check"},
          kAt + "[0]: type 8 is outside 0 to 7; kept, but not part of the change key\n",
@@ -192,11 +212,24 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          R"j(7,{"physicalMaterialValue":1,"physicalMaterialUnit":""},9,{"physicalMaterialValue":1,"physicalMaterialUnit":"furlongs"}]})j"
          "\n",
          "qel-material: write: density: the unit is empty; it needs one of the dimension of kg/m^3\n"
-         "qel-material: write: youngs-modulus: unit \"Mpa\" does not parse\n"
+         "qel-material: write: youngs-modulus: unit \"Mpa\" does not parse; did you mean \"MPa\"?\n"
          "qel-material: write: thermal-conductivity: unit \"W/mK\" reads as " +
-             kPerMillikelvin +
-             ", not of the dimension of W/(m K)\n"
+             kPerMillikelvin + ", not of the dimension of W/(m K)" + kConductivityHint +
+             "\n"
              "qel-material: write: yield-strength: the unit is empty; it needs one of the dimension of Pa\n",
+         0},
+        {"hints for a product after a slash and a superscript exponent",
+         {"write", "--property", "specific-heat=460:J/kg K", "--property",
+          "thermal-expansion=12e-6:K\xE2\x81\xBB\xC2\xB9"},
+         R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":460,"physicalMaterialUnit":"J/kg K"},)j"
+         "6,{\"physicalMaterialValue\":1.2e-05,\"physicalMaterialUnit\":\"K\xE2\x81\xBB\xC2\xB9\"}]}\n",
+         "qel-material: write: specific-heat: unit \"J/kg K\" reads as "
+         "m\xC2\xB2\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K (m2.s-2.K), not of the dimension of J/(kg K); did "
+         "you mean "
+         "\"J/(kg K)\"?\n"
+         "qel-material: write: thermal-expansion: unit \"K\xE2\x81\xBB\xC2\xB9\" does not parse; did you "
+         "mean "
+         "\"1/K\"?\n",
          0},
         {"a value no material has is check's to report, not write's",
          {"write", "--property", "density=-1:kg/m^3"},
@@ -214,18 +247,19 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          {"write", "--property", "thermal-conductivity=45:W/mK", "--strict"},
          "",
          "qel-material: write: thermal-conductivity: unit \"W/mK\" reads as " + kPerMillikelvin +
-             ", not of the dimension of W/(m K)\n"
+             ", not of the dimension of W/(m K)" + kConductivityHint +
+             "\n"
              "qel-material: write: --strict: 1 unit does not fit its quantity; nothing written\n",
          2},
         {"--strict: several",
          {"write", "--strict", "--property", "poissons-ratio=0.3:Pa", "--property", "specific-heat=460:J/K"},
          "",
          "qel-material: write: specific-heat: unit \"J/K\" reads as "
-         "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K\xE2\x81\xBB\xC2\xB9, not of the "
-         "dimension of "
-         "J/(kg K)\n"
+         "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (m2.kg.s-2.K-1), not "
+         "of "
+         "the dimension of J/(kg K)\n"
          "qel-material: write: poissons-ratio: unit \"Pa\" reads as "
-         "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2, not dimensionless\n"
+         "m\xE2\x81\xBB\xC2\xB9\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2 (m-1.kg.s-2), not dimensionless\n"
          "qel-material: write: --strict: 2 units do not fit their quantities; nothing written\n",
          2},
     };
@@ -280,6 +314,30 @@ TEST(QelMaterialUnits, LongUnitTextsAreNotParsed) {
     for (const RunCase& c : cases) {
         ExpectRun(c);
     }
+}
+
+// What needs no conversion is judged wherever units are not read: with --no-units, without the unit database,
+// and in a build without UDUNITS-2, alike.
+TEST(QelMaterialCheckUnits, ValuesThatNeedNoUnits) {
+    const std::string document =
+        Document(Pair(0, "-7.85", "g/cm^3") + "," + Pair(1, "0", "Gpa") + "," + Pair(4, "0.7", "") + "," +
+                 Pair(5, "80", "GPa") + "," + Pair(6, "-1", "1/K") + "," + Pair(7, "1e30", "Pa"));
+    const std::string findings =
+        kAt + "[1]: density: -7.85 \"g/cm^3\" is not above zero; no material has that\n" + kAt +
+        "[3]: youngs-modulus: 0 \"Gpa\" is not above zero; no material has that\n" + kAt +
+        "[5]: poissons-ratio: 0.7 is outside -1 to 0.5; no stable isotropic material has that\n";
+    const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
+    const std::string problem = kToolReadsUnits
+                                    ? "cannot read the unit database '/nonexistent/udunits2.xml' (named by "
+                                      "UDUNITS2_XML_PATH): No such file or directory"
+                                    : "this qel-material was built without UDUNITS-2";
+    ExpectRun({"--no-units", {"check", "--no-units"}, findings, "", 1, document});
+    ExpectRun({"no unit database",
+               {"check"},
+               findings,
+               "qel-material: check: units not checked: " + problem + "\n",
+               1,
+               document});
 }
 
 TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
