@@ -174,18 +174,19 @@ int RunShow(ArgumentCursor& arguments) {
     }
     const bool several = options.files.size() > 1;
     bool first = true;
-    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
-        const SiValues* si = units ? &*units : nullptr;
-        if (!several) {
-            PrintOut(ShowDocument(bytes, options.json, si));
-        } else if (options.json) {
-            PrintOut(ShowDocument(bytes, true, si, &file));
-        } else {
-            PrintOut((first ? "" : "\n") + std::string("==> ") + file + " <==\n" +
-                     ShowDocument(bytes, false, si));
-        }
-        first = false;
-    });
+    const bool allRead = ForEachInput(arguments.Command(), options.files,
+                                      [&](const std::string& file, const std::string& bytes) {
+                                          const SiValues* si = units ? &*units : nullptr;
+                                          if (!several) {
+                                              PrintOut(ShowDocument(bytes, options.json, si));
+                                          } else if (options.json) {
+                                              PrintOut(ShowDocument(bytes, true, si, &file));
+                                          } else {
+                                              PrintOut((first ? "" : "\n") + std::string("==> ") + file +
+                                                       " <==\n" + ShowDocument(bytes, false, si));
+                                          }
+                                          first = false;
+                                      });
     return allRead ? kExitOk : kExitFailure;
 }
 

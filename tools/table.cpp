@@ -200,9 +200,10 @@ int RunTable(ArgumentCursor& arguments) {
         si.emplace(*database);
     }
     std::vector<TableRow> rows;
-    const bool allRead = ForEachInput(files, [&](const std::string& file, const std::string& bytes) {
-        rows.push_back(ReadTableRow(file, bytes, si ? &*si : nullptr));
-    });
+    const bool allRead =
+        ForEachInput(arguments.Command(), files, [&](const std::string& file, const std::string& bytes) {
+            rows.push_back(ReadTableRow(file, bytes, si ? &*si : nullptr));
+        });
     PrintOut(FormatTable(rows, csv ? TableFormat::Csv : TableFormat::Text));
     return allRead ? kExitOk : kExitFailure;
 }

@@ -36,7 +36,9 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
     const std::string trailing = ExamplePath("trailing-text.json");
     const std::string odd = ExamplePath("odd-element.json");
     const std::string missing = ExamplesDir() + "/no-such-file.json";
-    const std::string cannotOpen = "qel-material: cannot open '" + missing + "': No such file or directory\n";
+    const auto cannotOpen = [&](const std::string& command) {
+        return "qel-material: " + command + ": cannot open '" + missing + "': No such file or directory\n";
+    };
     const std::vector<FilesCase> cases = {
         {"check: each line begins with its file, as a compiler's do",
          {"check", trailing, steel, odd},
@@ -62,7 +64,7 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          {"check", trailing, missing, steel},
          "",
          trailing + ": byte 118: text after the document; passed over\n",
-         cannotOpen,
+         cannotOpen("check"),
          2},
         {"show: a block under a header for each file",
          {"show", steel, "-"},
@@ -88,7 +90,7 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          {"show", missing, steel},
          "",
          "==> " + steel + " <==\n" + kSteelBlock,
-         cannotOpen,
+         cannotOpen("show"),
          2},
         {"show: a file name is quoted as JSON in JSON Lines",
          {"show", "--json", "-", "-"},

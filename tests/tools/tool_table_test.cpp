@@ -305,9 +305,9 @@ TEST(QelMaterialTable, UnreadableFilesAreLeftOut) {
     const std::string missing = ExamplesDir() + "/no-such-file.json";
     const ToolResult result = RunTool({"table", "--csv", missing, ExamplePath("steel.json"), ExamplesDir()});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "qel-material: cannot open '" + missing +
+    EXPECT_EQ(result.err, "qel-material: table: cannot open '" + missing +
                               "': No such file or directory\n"
-                              "qel-material: cannot read '" +
+                              "qel-material: table: cannot read '" +
                               ExamplesDir() + "': Is a directory\n");
     const Records records = ReadCsv(result.out);
     ASSERT_EQ(records.size(), 2u);

@@ -65,11 +65,13 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"--no-units is check's", {"show", "--no-units"}, "show: unknown option '--no-units'"},
         {"a file that does not exist",
          {"show", missingFile},
-         "cannot open '" + missingFile + "': No such file or directory"},
+         "show: cannot open '" + missingFile + "': No such file or directory"},
         {"the same for normalize",
          {"normalize", missingFile},
-         "cannot open '" + missingFile + "': No such file or directory"},
-        {"a directory", {"check", ExamplesDir()}, "cannot read '" + ExamplesDir() + "': Is a directory"},
+         "normalize: cannot open '" + missingFile + "': No such file or directory"},
+        {"a directory",
+         {"check", ExamplesDir()},
+         "check: cannot read '" + ExamplesDir() + "': Is a directory"},
         {"a name without its value", {"write", "--name"}, "write: option --name needs a value"},
         {"a property without its value", {"write", "--property"}, "write: option --property needs a value"},
         {"an operand to write", {"write", "stray"}, "write: unexpected argument 'stray'"},
@@ -132,7 +134,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
 TEST(QelMaterialUsage, DoubleDashEndsTheOptions) {
     const ToolResult dashFile = RunTool({"show", "--", "--json"});
     EXPECT_EQ(dashFile.status, 2);
-    EXPECT_EQ(dashFile.err, "qel-material: cannot open '--json': No such file or directory\n");
+    EXPECT_EQ(dashFile.err, "qel-material: show: cannot open '--json': No such file or directory\n");
     const ToolResult stdinAfterDashes = RunTool({"normalize", "--", "-"}, R"j({"m_name":"x"})j");
     EXPECT_EQ(stdinAfterDashes.status, 0);
     EXPECT_EQ(stdinAfterDashes.out, R"j({"m_name":"x","m_physicalMaterialProperties2":[]})j"
