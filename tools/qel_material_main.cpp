@@ -5,6 +5,7 @@
 #include "diagnostics.h"
 #include "system_text.h"
 #include "text_output.h"
+#include "units_build.h"
 
 #include <cstdio>
 #include <exception>
@@ -58,7 +59,8 @@ int Dispatch(const std::vector<std::string>& argv) {
         return kExitOk;
     }
     if (command == "--version") {
-        PrintOut("qel-material " QEL_MATERIAL_VERSION "\n");
+        PrintOut("qel-material " QEL_MATERIAL_VERSION "\n" +
+                 std::string(kBuiltWithUnits ? "" : kVersionWithoutUnits));
         return kExitOk;
     }
     ArgumentCursor arguments(std::string(command),

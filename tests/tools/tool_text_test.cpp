@@ -22,6 +22,15 @@ const std::string kDocument = R"j({"m_name":")j" + kName +
                               kMicroUnit + R"j("},9,{"physicalMaterialValue":1,"physicalMaterialUnit":")j" +
                               kOhmMetre + "\"}]}";
 
+// A path inside a JSON string: Windows' separators are backslashes.
+std::string InJson(const std::string& path) {
+    std::string quoted;
+    for (const char c : path) {
+        quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return quoted;
+}
+
 TEST(QelMaterialText, ArgumentsReachTheDocumentUnchanged) {
     ExpectToolRun(
         {"write", "--name", kName, "--property", "6=12:" + kMicroUnit, "--property", "9=1:" + kOhmMetre}, "",
@@ -31,7 +40,7 @@ TEST(QelMaterialText, ArgumentsReachTheDocumentUnchanged) {
                   R"j({"m_name":")j" + kGreekName +
                       R"j(","m_physicalMaterialProperties2":[]})j"
                       "\n",
-                  "", 0);
+                  UnitsNotChecked("write"), 0);
 }
 
 TEST(QelMaterialText, FileNamesInAnyScript) {
@@ -81,13 +90,13 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
         {"show of one file", {"show", steel}, steelTable, "", 0},
         {"show --json: each file's name as a JSON string",
          {"show", "--json", latin, steel},
-         "{\"file\":\"" + latin +
+         "{\"file\":\"" + InJson(latin) +
              R"j(","name":"Stahl )j"
              "\xC3\xBC"
              R"j(","properties":[],"changeKey":"u8:Stahl )j"
              "\xC3\xBC"
              ";p;p;p;p;p;p;p;p;\"}\n{\"file\":\"" +
-             steel + "\"," + steelJson + "\n",
+             InJson(steel) + "\"," + steelJson + "\n",
          "",
          0},
         {"check --no-units: each finding begins with its file",

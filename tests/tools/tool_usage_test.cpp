@@ -37,8 +37,20 @@ TEST(QelMaterialUsage, HelpAndVersion) {
     }
     const ToolResult version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "qel-material " + ProjectVersion() + "\n");
+    EXPECT_EQ(version.out, "qel-material " + ProjectVersion() + "\n" +
+                               (kToolReadsUnits ? "" : "built without UDUNITS-2: units are not read\n"));
     EXPECT_EQ(version.err, "");
+}
+
+// The commands that convert units say in their help whether this build can: without UDUNITS-2 --si and
+// --strict refuse, so the help must not describe their conversion.
+TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
+    for (const std::string command : {"show", "table", "write"}) {
+        SCOPED_TRACE(command);
+        const std::string help = RunTool({command, "--help"}).out;
+        EXPECT_EQ(help.find("built without UDUNITS-2") != std::string::npos, !kToolReadsUnits);
+        EXPECT_EQ(help.find("the UDUNITS-2 database") != std::string::npos, kToolReadsUnits);
+    }
 }
 
 TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
