@@ -87,6 +87,11 @@ void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view i
     EXPECT_EQ(result.status, status);
 }
 
+void ExpectToolCase(const ToolCase& c) {
+    SCOPED_TRACE(c.description);
+    ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
+}
+
 std::string ExamplesDir() { return QEL_EXAMPLES_DIR; }
 
 std::string ExamplePath(std::string_view name) {

@@ -22,6 +22,17 @@ ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view i
 void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view input, const std::string& out,
                    const std::string& err, int status);
 
+// One run of the tool and all that it must give: the case record of the tool's table-driven tests.
+struct ToolCase {
+    std::string description;
+    std::vector<std::string> arguments;
+    std::string input; // standard input
+    std::string out;
+    std::string err;
+    int status;
+};
+void ExpectToolCase(const ToolCase& c);
+
 // A fresh directory for a test's files, removed with all it holds. Paths are UTF-8, on Windows too.
 class TemporaryDirectory {
   public:

@@ -21,15 +21,6 @@ const std::string kSteelJson =
     R"j({"type":3,"quantity":"thermal-conductivity","value":45,"unit":"W/(m K)"}],)j"
     R"j("changeKey":"u5:Steel;d7850;u6:kg/m^3;p;p;p;d45;u7:W/(m K);p;p;p;"})j";
 
-struct FilesCase {
-    std::string description;
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-};
-
 TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
@@ -39,7 +30,7 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
     const auto cannotOpen = [&](const std::string& command) {
         return "qel-material: " + command + ": cannot open '" + missing + "': No such file or directory\n";
     };
-    const std::vector<FilesCase> cases = {
+    const std::vector<ToolCase> cases = {
         {"check: each line begins with its file, as a compiler's do",
          {"check", trailing, steel, odd},
          "",
@@ -100,9 +91,8 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          "",
          0},
     };
-    for (const FilesCase& c : cases) {
-        SCOPED_TRACE(c.description);
-        ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 

@@ -79,17 +79,11 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
         "thermal-conductivity,thermal-conductivity unit,poissons-ratio,poissons-ratio unit,shear-modulus,"
         "shear-modulus unit,thermal-expansion,thermal-expansion unit,yield-strength,yield-strength unit\r\n";
 
-    struct Case {
-        std::string description;
-        std::vector<std::string> arguments;
-        std::string out;
-        std::string err;
-        int status;
-    };
-    const std::vector<Case> cases = {
-        {"show of one file", {"show", steel}, steelTable, "", 0},
+    const std::vector<ToolCase> cases = {
+        {"show of one file", {"show", steel}, "", steelTable, "", 0},
         {"show --json: each file's name as a JSON string",
          {"show", "--json", latin, steel},
+         "",
          "{\"file\":\"" + InJson(latin) +
              R"j(","name":"Stahl )j"
              "\xC3\xBC"
@@ -101,6 +95,7 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
          0},
         {"check --no-units: each finding begins with its file",
          {"check", "--no-units", latin, steel},
+         "",
          latin + ": m_physicalMaterialProperties2: missing; no properties\n" + latin +
              ": byte 22: text after the document; passed over\n" + steel +
              ": m_physicalMaterialProperties2[2]: type 9 is outside 0 to 7; kept, but not part of the change "
@@ -109,6 +104,7 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
          1},
         {"table --csv: the file column",
          {"table", "--csv", steel, greek},
+         "",
          csvHeader + steel + "," + kName + ",,,,,,,,,,,,,12," + kMicroUnit + ",,\r\n" + greek + "," +
              kGreekName + ",7850,kg/m^3,,,,,,,,,,,,,,\r\n",
          "",
@@ -116,12 +112,12 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
         {"a file that is not there",
          {"show", missing},
          "",
+         "",
          "qel-material: show: cannot open '" + missing + "': No such file or directory\n",
          2},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.description);
-        ExpectToolRun(c.arguments, "", c.out, c.err, c.status);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
