@@ -162,7 +162,6 @@ TEST(QelMaterialShow, PrintsWhatTheReaderStores) {
 }
 
 TEST(QelMaterialWrite, PrintsTheWritersDocument) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::vector<ToolCase> cases = {
         {"the example material, by name and by number",
          {"write", "--name", "Steel", "--property", "density=7850:kg/m^3", "--property", "3=45:W/(m K)"},
@@ -233,7 +232,11 @@ TEST(QelMaterialWrite, PrintsTheWritersDocument) {
          "",
          0},
     };
-    for (const ToolCase& c : cases) {
+    for (ToolCase c : cases) {
+        // Without units every write says so once, in place of any warning about them.
+        if (!kToolReadsUnits) {
+            c.err = UnitsNotChecked("write");
+        }
         ExpectToolCase(c);
     }
 }

@@ -22,7 +22,6 @@ const std::string kSteelJson =
     R"j("changeKey":"u5:Steel;d7850;u6:kg/m^3;p;p;p;d45;u7:W/(m K);p;p;p;"})j";
 
 TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string trailing = ExamplePath("trailing-text.json");
     const std::string odd = ExamplePath("odd-element.json");
@@ -36,26 +35,26 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          "",
          trailing + ": byte 118: text after the document; passed over\n" + odd +
              ": m_physicalMaterialProperties2[4]: a trailing odd element; passed over\n",
-         "",
+         UnitsNotChecked("check"),
          1},
-        {"check: clean files", {"check", steel, steel}, "", "", "", 0},
+        {"check: clean files", {"check", steel, steel}, "", "", UnitsNotChecked("check"), 0},
         {"check: standard input is -",
          {"check", "-", steel},
          "{}",
          "-: m_name: missing; the name is empty\n-: m_physicalMaterialProperties2: missing; no properties\n",
-         "",
+         UnitsNotChecked("check"),
          1},
         {"check: one file alone is not named",
          {"check", trailing},
          "",
          "byte 118: text after the document; passed over\n",
-         "",
+         UnitsNotChecked("check"),
          1},
         {"check: an unreadable file is reported, the others checked",
          {"check", trailing, missing, steel},
          "",
          trailing + ": byte 118: text after the document; passed over\n",
-         cannotOpen("check"),
+         UnitsNotChecked("check") + cannotOpen("check"),
          2},
         {"show: a block under a header for each file",
          {"show", steel, "-"},

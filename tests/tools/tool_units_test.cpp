@@ -213,11 +213,12 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
     }
 }
 
+// A build without UDUNITS-2 takes the same ways, for its own reason.
 TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
-    const std::string problem = "cannot read the unit database '/nonexistent/udunits2.xml' (named by "
-                                "UDUNITS2_XML_PATH): No such file or directory";
+    const std::string problem = kToolReadsUnits ? "cannot read the unit database '/nonexistent/udunits2.xml' "
+                                                  "(named by UDUNITS2_XML_PATH): No such file or directory"
+                                                : "this qel-material was built without UDUNITS-2";
     const std::vector<ToolCase> cases = {
         {"write says so once and writes",
          {"write", "--property", "3=45:W/mK", "--property", "1=210:Mpa"},

@@ -54,7 +54,6 @@ TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
 }
 
 TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     struct ErrorCase {
         std::string description;
         std::vector<std::string> arguments;
@@ -82,7 +81,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
          {"normalize", missingFile},
          "normalize: cannot open '" + missingFile + "': No such file or directory"},
         {"a directory",
-         {"check", ExamplesDir()},
+         {"check", "--no-units", ExamplesDir()},
          "check: cannot read '" + ExamplesDir() + "': Is a directory"},
         {"a name without its value", {"write", "--name"}, "write: option --name needs a value"},
         {"a property without its value", {"write", "--property"}, "write: option --property needs a value"},
