@@ -14,8 +14,8 @@ namespace QEL::Tool {
 #if defined(_WIN32)
 namespace {
 
-// What the system gives is valid UTF-16 or a name the file system kept; an unpaired surrogate becomes U+FFFD
-// either way, as the host's conversions make it.
+// An unpaired surrogate, which Windows allows in arguments and names, becomes U+FFFD as the host's own
+// conversion makes it.
 std::string ToUtf8(const wchar_t* text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
     if (size <= 0) {

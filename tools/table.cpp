@@ -1,7 +1,6 @@
 // table: reads each file through the module's public class and prints the known properties side by side.
 // Types outside 0 to 7 have no column; check mentions them.
 #include "table.h"
-#include "units_build.h"
 
 #include "commands.h"
 #include "document_input.h"
@@ -9,6 +8,7 @@
 #include "input_files.h"
 #include "known_properties.h"
 #include "text_output.h"
+#include "units_build.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 

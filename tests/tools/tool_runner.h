@@ -33,6 +33,15 @@ struct ToolCase {
 };
 void ExpectToolCase(const ToolCase& c);
 
+// A path as it stands inside a JSON string: Windows' separators are backslashes, which JSON escapes.
+inline std::string InJsonString(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return escaped;
+}
+
 // A fresh directory for a test's files, removed with all it holds. Paths are UTF-8, on Windows too.
 class TemporaryDirectory {
   public:

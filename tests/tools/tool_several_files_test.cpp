@@ -66,8 +66,8 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
         {"show --json: JSON Lines, each object naming its file first",
          {"show", "--json", steel, steel},
          "",
-         "{\"file\":" + std::string("\"") + steel + "\"," + kSteelJson + "\n{\"file\":\"" + steel + "\"," +
-             kSteelJson + "\n",
+         "{\"file\":" + std::string("\"") + InJsonString(steel) + "\"," + kSteelJson + "\n{\"file\":\"" +
+             InJsonString(steel) + "\"," + kSteelJson + "\n",
          "",
          0},
         {"show --json with one file has no file member",

@@ -22,15 +22,6 @@ const std::string kDocument = R"j({"m_name":")j" + kName +
                               kMicroUnit + R"j("},9,{"physicalMaterialValue":1,"physicalMaterialUnit":")j" +
                               kOhmMetre + "\"}]}";
 
-// A path inside a JSON string: Windows' separators are backslashes.
-std::string InJson(const std::string& path) {
-    std::string quoted;
-    for (const char c : path) {
-        quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
-    }
-    return quoted;
-}
-
 TEST(QelMaterialText, ArgumentsReachTheDocumentUnchanged) {
     ExpectToolRun(
         {"write", "--name", kName, "--property", "6=12:" + kMicroUnit, "--property", "9=1:" + kOhmMetre}, "",
@@ -84,13 +75,13 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
         {"show --json: each file's name as a JSON string",
          {"show", "--json", latin, steel},
          "",
-         "{\"file\":\"" + InJson(latin) +
+         "{\"file\":\"" + InJsonString(latin) +
              R"j(","name":"Stahl )j"
              "\xC3\xBC"
              R"j(","properties":[],"changeKey":"u8:Stahl )j"
              "\xC3\xBC"
              ";p;p;p;p;p;p;p;p;\"}\n{\"file\":\"" +
-             InJson(steel) + "\"," + steelJson + "\n",
+             InJsonString(steel) + "\"," + steelJson + "\n",
          "",
          0},
         {"check --no-units: each finding begins with its file",
