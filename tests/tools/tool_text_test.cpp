@@ -26,12 +26,13 @@ TEST(QelMaterialText, ArgumentsReachTheDocumentUnchanged) {
     ExpectToolRun(
         {"write", "--name", kName, "--property", "6=12:" + kMicroUnit, "--property", "9=1:" + kOhmMetre}, "",
         kDocument + "\n", UnitsNotChecked("write"), 0);
-    // The same texts as the only content of a Greek-named material, given with "=" in one argument.
-    ExpectToolRun({"write", "--name=" + kGreekName}, "",
-                  R"j({"m_name":")j" + kGreekName +
-                      R"j(","m_physicalMaterialProperties2":[]})j"
-                      "\n",
-                  UnitsNotChecked("write"), 0);
+    // A Greek name and a unit in CJK and emoji, each in one argument with its option.
+    ExpectToolRun(
+        {"write", "--name=" + kGreekName, "--property=11=2:\xE5\x80\x8B\xF0\x9F\x98\x80"}, "",
+        R"j({"m_name":")j" + kGreekName +
+            R"j(","m_physicalMaterialProperties2":[11,{"physicalMaterialValue":2,"physicalMaterialUnit":")j"
+            "\xE5\x80\x8B\xF0\x9F\x98\x80\"}]}\n",
+        UnitsNotChecked("write"), 0);
 }
 
 TEST(QelMaterialText, FileNamesInAnyScript) {
