@@ -311,16 +311,17 @@ int RunCheck(ArgumentCursor& arguments) {
     // With several files each line names its file first, as a compiler's do.
     const bool named = options.files.size() > 1;
     bool found = false;
-    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
-        std::string out;
-        for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
-            out += named ? file + ": " : "";
-            out += finding;
-            out += '\n';
-            found = true;
-        }
-        PrintOut(out);
-    });
+    const bool allRead = ForEachInput(
+        arguments.Command(), options.files, [&](const std::string& file, const std::string& bytes) {
+            std::string out;
+            for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
+                out += named ? file + ": " : "";
+                out += finding;
+                out += '\n';
+                found = true;
+            }
+            PrintOut(out);
+        });
     if (!allRead) {
         return kExitFailure;
     }

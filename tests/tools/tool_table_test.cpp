@@ -125,7 +125,6 @@ struct TableCase {
 };
 
 TEST(QelMaterialTable, CsvReadsBackToTheCells) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string aluminium = ExamplePath("pretty-printed.json");
     const std::vector<TableCase> cases = {
@@ -196,6 +195,11 @@ TEST(QelMaterialTable, CsvReadsBackToTheCells) {
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.description);
+        // Without units --si refuses, as SiNeedsTheUnitDatabase shows.
+        if (!kToolReadsUnits &&
+            std::find(c.arguments.begin(), c.arguments.end(), "--si") != c.arguments.end()) {
+            continue;
+        }
         const ToolResult result = RunTool(c.arguments, c.input);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
@@ -322,24 +326,25 @@ TEST(QelMaterialTable, UnreadableFilesAreLeftOut) {
     const std::string missing = ExamplesDir() + "/no-such-file.json";
     const ToolResult result = RunTool({"table", "--csv", missing, ExamplePath("steel.json"), ExamplesDir()});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "qel-material: cannot open '" + missing +
+    EXPECT_EQ(result.err, "qel-material: table: cannot open '" + missing +
                               "': No such file or directory\n"
-                              "qel-material: cannot read '" +
+                              "qel-material: table: cannot read '" +
                               ExamplesDir() + "': Is a directory\n");
     const Records records = ReadCsv(result.out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][0], ExamplePath("steel.json"));
 }
 
+// A build without UDUNITS-2 refuses --si as well.
 TEST(QelMaterialTable, SiNeedsTheUnitDatabase) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
     const ToolResult inSi = RunTool({"table", "--si", ExamplePath("steel.json")});
     EXPECT_EQ(inSi.status, 2);
     EXPECT_EQ(inSi.out, "");
-    EXPECT_EQ(inSi.err,
-              "qel-material: table: --si: cannot read the unit database '/nonexistent/udunits2.xml' "
-              "(named by UDUNITS2_XML_PATH): No such file or directory\n");
+    EXPECT_EQ(inSi.err, std::string("qel-material: table: --si: ") +
+                            (kToolReadsUnits ? "cannot read the unit database '/nonexistent/udunits2.xml' "
+                                               "(named by UDUNITS2_XML_PATH): No such file or directory\n"
+                                             : "this qel-material was built without UDUNITS-2\n"));
     // Without --si no unit is read.
     const ToolResult plain = RunTool({"table", ExamplePath("steel.json")});
     EXPECT_EQ(plain.status, 0);

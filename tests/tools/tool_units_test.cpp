@@ -11,20 +11,6 @@
 namespace QEL::Testing {
 namespace {
 
-struct RunCase {
-    std::string description;
-    std::vector<std::string> arguments;
-    std::string out;
-    std::string err;
-    int status;
-    std::string input = ""; // standard input
-};
-
-void ExpectRun(const RunCase& c) {
-    SCOPED_TRACE(c.description);
-    ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
-}
-
 // What "W/mK" reads as, in UDUNITS' UTF-8 and ASCII forms, and the hint it gets.
 const std::string kPerMillikelvin =
     "1000 m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000 m2.kg.s-3.K-1)";
@@ -43,17 +29,19 @@ const std::string kAt = "m_physicalMaterialProperties2";
 
 TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
-    const std::vector<RunCase> cases = {
+    const std::vector<ToolCase> cases = {
         {"units as datasheets write them, values that fit",
          {"check"},
-         kAt + "[10]: type 9 is outside 0 to 7; kept, but not part of the change key\n",
-         "",
-         1,
          Document(Pair(0, "7.85", "g/cc") + "," + Pair(1, "30e6", "psi") + "," + Pair(4, "30", "%") + "," +
                   Pair(5, "11.5e3", "ksi") + "," + Pair(6, "12", "\u00b5m/(m K)") + "," +
-                  Pair(9, "1", "furlongs"))},
+                  Pair(9, "1", "furlongs")),
+         kAt + "[10]: type 9 is outside 0 to 7; kept, but not part of the change key\n",
+         "",
+         1},
         {"each kind of unit finding, after the reader's findings",
          {"check"},
+         Document(R"j(0,{"physicalMaterialUnit":""},)j" + Pair(1, "210", "Mpa") + "," +
+                  Pair(3, "45", "W/mK")),
          kAt + "[1]: physicalMaterialValue missing; the value is 0\n" + kAt +
              "[1]: density: the unit is empty; it needs one of the dimension of kg/m^3\n" + kAt +
              "[1]: density: 0 is not above zero; no material has that\n" + kAt +
@@ -61,65 +49,63 @@ TEST(QelMaterialCheckUnits, UnitAndValueFindingsAtTheStoredPair) {
              "[5]: thermal-conductivity: unit \"W/mK\" reads as " + kPerMillikelvin +
              ", not of the dimension of W/(m K)" + kConductivityHint + "\n",
          "",
-         1,
-         Document(R"j(0,{"physicalMaterialUnit":""},)j" + Pair(1, "210", "Mpa") + "," +
-                  Pair(3, "45", "W/mK"))},
+         1},
         {"a repeated type is judged as the reader stored it, at the pair that won",
          {"check"},
+         Document(Pair(0, "1", "furlongs") + "," + Pair(0, "-1", "kg/m^3")),
          kAt + "[2]: type 0 again (as at [0]); this pair replaces that one whole\n" + kAt +
              "[3]: density: -1 kg/m^3 is not above zero; no material has that\n",
          "",
-         1,
-         Document(Pair(0, "1", "furlongs") + "," + Pair(0, "-1", "kg/m^3"))},
+         1},
         {"values no material has, in SI units, in type order",
          {"check"},
+         Document(Pair(7, "0", "MPa") + "," + Pair(4, "70", "%") + "," + Pair(6, "-2e-6", "1/K")),
          kAt +
              "[3]: poissons-ratio: 70 \"%\" (0.7) is outside -1 to 0.5; no stable isotropic material has "
              "that\n" +
              kAt + "[1]: yield-strength: 0 \"MPa\" (0 Pa) is not above zero; no material has that\n",
          "",
-         1,
-         Document(Pair(7, "0", "MPa") + "," + Pair(4, "70", "%") + "," + Pair(6, "-2e-6", "1/K"))},
+         1},
         {"a shear modulus that no isotropic material with this E and ratio has",
          {"check"},
+         Document(Pair(1, "210", "GPa") + "," + Pair(4, "0.3", "") + "," + Pair(5, "90", "GPa")),
          kAt + "[5]: shear-modulus: 9e+10 Pa is 11.43% away from E / (2 (1 + \xCE\xBD)) = 8.077e+10 Pa, "
                "which an "
                "isotropic material with this youngs-modulus and poissons-ratio has\n",
          "",
-         1,
-         Document(Pair(1, "210", "GPa") + "," + Pair(4, "0.3", "") + "," + Pair(5, "90", "GPa"))},
+         1},
         {"a sign is judged beside a unit that does not parse, a range only where the unit converts",
          {"check"},
+         Document(Pair(1, "-5", "Gpa") + "," + Pair(4, "0.9", "none")),
          kAt + "[1]: youngs-modulus: unit \"Gpa\" does not parse; did you mean \"GPa\"?\n" + kAt +
              "[1]: youngs-modulus: -5 \"Gpa\" is not above zero; no material has that\n" + kAt +
              "[3]: poissons-ratio: unit \"none\" does not parse; did you mean \"\"?\n",
          "",
-         1,
-         Document(Pair(1, "-5", "Gpa") + "," + Pair(4, "0.9", "none"))},
+         1},
         {"a ratio of -1 beside both moduli",
          {"check"},
+         Document(Pair(1, "210", "GPa") + "," + Pair(4, "-1", "") + "," + Pair(5, "80", "GPa")),
          kAt +
              "[5]: shear-modulus: E / (2 (1 + \xCE\xBD)) is infinite at a poissons-ratio of -1; no isotropic "
              "material with this youngs-modulus has a finite shear modulus\n",
          "",
-         1,
-         Document(Pair(1, "210", "GPa") + "," + Pair(4, "-1", "") + "," + Pair(5, "80", "GPa"))},
+         1},
         {"--no-units leaves out the units and what needs them converted",
          {"check", "--no-units"},
+         Document(Pair(1, "210", "Mpa") + "," + Pair(3, "-45", "W/mK") + "," + Pair(4, "60", "%") + "," +
+                  Pair(7, "3", "MPa")),
          kAt + "[3]: thermal-conductivity: -45 \"W/mK\" is not above zero; no material has that\n",
          "",
-         1,
-         Document(Pair(1, "210", "Mpa") + "," + Pair(3, "-45", "W/mK") + "," + Pair(4, "60", "%") + "," +
-                  Pair(7, "3", "MPa"))},
+         1},
         {"types outside 0 to 7 carry any unit",
          {"check"},
+         Document(Pair(8, "-1", "W/mK")),
          kAt + "[0]: type 8 is outside 0 to 7; kept, but not part of the change key\n",
          "",
-         1,
-         Document(Pair(8, "-1", "W/mK"))},
+         1},
     };
-    for (const RunCase& c : cases) {
-        ExpectRun(c);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
@@ -132,9 +118,10 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
     const std::string changeKey =
         "u1:m;d2.81;u6:g/cm^3;d210;u3:GPa;d70;u1:%;d80;d45;u4:W/mK;d1e+10;u14:1e300 "
         "J/(kg K);d12;u9:\xC2\xB5m/(m K);d355;u3:Mpa;";
-    const std::vector<RunCase> cases = {
+    const std::vector<ToolCase> cases = {
         {"text: a column of SI values; types outside 0 to 7 have none",
          {"show", "--si"},
+         document,
          "name: \"m\"\n"
          "type  quantity              value  unit              si\n"
          "0     density               2.81   \"g/cm^3\"          2810 kg/m^3\n"
@@ -149,10 +136,10 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
          "change key: \"" +
              changeKey + "\"\n",
          "",
-         0,
-         document},
+         0},
         {"json: siValue, null where there is none, and siUnit",
          {"show", "--json", "--si"},
+         document,
          R"j({"name":"m","properties":[)j"
          R"j({"type":0,"quantity":"density","value":2.81,"unit":"g/cm^3","siValue":2810,"siUnit":"kg/m^3"},)j"
          R"j({"type":1,"quantity":"youngs-modulus","value":210,"unit":"GPa","siValue":2.1e+11,"siUnit":"Pa"},)j"
@@ -166,38 +153,38 @@ TEST(QelMaterialShowSi, ValuesInSiUnitsOrWhyNot) {
          R"j({"type":9,"quantity":"(other)","value":1,"unit":"x"}],"changeKey":")j" +
              changeKey + "\"}\n",
          "",
-         0,
-         document},
+         0},
         {"json: a value that converts to no finite number is null",
          {"show", "--json", "--si"},
+         Document(Pair(1, "1e300", "GPa")),
          R"j({"name":"m","properties":[{"type":1,"quantity":"youngs-modulus","value":1e+300,"unit":"GPa","siValue":null,"siUnit":"Pa"}],)j"
          R"j("changeKey":"u1:m;p;d1e+300;u3:GPa;p;p;p;p;p;p;"})j"
          "\n",
          "",
-         0,
-         Document(Pair(1, "1e300", "GPa"))},
+         0},
         {"text: the si column stands after the widest unit as a terminal shows it; \u92fc takes two columns",
          {"show", "--si"},
+         Document(Pair(0, "1", "\xE9\x8B\xBC\xE9\x8B\xBC") + "," + Pair(1, "2", "Pa")),
          "name: \"m\"\n"
          "type  quantity        value  unit    si\n"
          "0     density         1      \"\xE9\x8B\xBC\xE9\x8B\xBC\"  unparsed\n"
          "1     youngs-modulus  2      \"Pa\"    2 Pa\n"
          "change key: \"u1:m;d1;u6:\xE9\x8B\xBC\xE9\x8B\xBC;d2;u2:Pa;p;p;p;p;p;p;\"\n",
          "",
-         0,
-         Document(Pair(0, "1", "\xE9\x8B\xBC\xE9\x8B\xBC") + "," + Pair(1, "2", "Pa"))},
+         0},
     };
-    for (const RunCase& c : cases) {
-        ExpectRun(c);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
 TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
-    const std::vector<RunCase> cases = {
+    const std::vector<ToolCase> cases = {
         {"units as datasheets write them fit",
          {"write", "--property", "density=7.85:g/cm^3", "--property", "youngs-modulus=30e6:psi", "--property",
           "thermal-expansion=12:ppm/K", "--property", "poissons-ratio=0.3"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7.8499999999999996,"physicalMaterialUnit":"g/cm^3"},)j"
          R"j(1,{"physicalMaterialValue":30000000,"physicalMaterialUnit":"psi"},4,{"physicalMaterialValue":0.29999999999999999,"physicalMaterialUnit":""},)j"
          R"j(6,{"physicalMaterialValue":12,"physicalMaterialUnit":"ppm/K"}]})j"
@@ -207,6 +194,7 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
         {"one line per unit that does not fit, in type order; other types carry any unit",
          {"write", "--property", "3=45:W/mK", "--property", "0=7850", "--property", "1=210:Mpa", "--property",
           "9=1:furlongs", "--property", "7=1:"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,"physicalMaterialUnit":""},)j"
          R"j(1,{"physicalMaterialValue":210,"physicalMaterialUnit":"Mpa"},3,{"physicalMaterialValue":45,"physicalMaterialUnit":"W/mK"},)j"
          R"j(7,{"physicalMaterialValue":1,"physicalMaterialUnit":""},9,{"physicalMaterialValue":1,"physicalMaterialUnit":"furlongs"}]})j"
@@ -221,6 +209,7 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
         {"hints for a product after a slash and a superscript exponent",
          {"write", "--property", "specific-heat=460:J/kg K", "--property",
           "thermal-expansion=12e-6:K\xE2\x81\xBB\xC2\xB9"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[2,{"physicalMaterialValue":460,"physicalMaterialUnit":"J/kg K"},)j"
          "6,{\"physicalMaterialValue\":1.2e-05,\"physicalMaterialUnit\":\"K\xE2\x81\xBB\xC2\xB9\"}]}\n",
          "qel-material: write: specific-heat: unit \"J/kg K\" reads as "
@@ -233,18 +222,21 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          0},
         {"a value no material has is check's to report, not write's",
          {"write", "--property", "density=-1:kg/m^3"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":-1,"physicalMaterialUnit":"kg/m^3"}]})j"
          "\n",
          "",
          0},
         {"--strict: units that fit are written",
          {"write", "--strict", "--property", "thermal-conductivity=45:W/(m K)"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[3,{"physicalMaterialValue":45,"physicalMaterialUnit":"W/(m K)"}]})j"
          "\n",
          "",
          0},
         {"--strict: a unit that does not fit writes nothing",
          {"write", "--property", "thermal-conductivity=45:W/mK", "--strict"},
+         "",
          "",
          "qel-material: write: thermal-conductivity: unit \"W/mK\" reads as " + kPerMillikelvin +
              ", not of the dimension of W/(m K)" + kConductivityHint +
@@ -253,6 +245,7 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          2},
         {"--strict: several",
          {"write", "--strict", "--property", "poissons-ratio=0.3:Pa", "--property", "specific-heat=460:J/K"},
+         "",
          "",
          "qel-material: write: specific-heat: unit \"J/K\" reads as "
          "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB2\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (m2.kg.s-2.K-1), not "
@@ -263,8 +256,8 @@ TEST(QelMaterialWriteUnits, WarnsAboutUnitsThatDoNotFitAndStillWrites) {
          "qel-material: write: --strict: 2 units do not fit their quantities; nothing written\n",
          2},
     };
-    for (const RunCase& c : cases) {
-        ExpectRun(c);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
@@ -292,27 +285,28 @@ TEST(QelMaterialUnits, LongUnitTextsAreNotParsed) {
         checked += kAt + "[" + std::to_string(2 * type + 1) + "]: " + quantities[type] + ": " + tooLong;
     }
     const std::string wide(300, '(');
-    const std::vector<RunCase> cases = {
-        {"check quotes the start of each", {"check"}, checked, "", 1, document},
+    const std::vector<ToolCase> cases = {
+        {"check quotes the start of each", {"check"}, document, checked, "", 1},
         {"table --si says it is unparsed",
          {"table", "--si", "--csv"},
+         document,
          "file,name,density,density unit,youngs-modulus,youngs-modulus unit,specific-heat,specific-heat unit,"
          "thermal-conductivity,thermal-conductivity unit,poissons-ratio,poissons-ratio unit,shear-modulus,"
          "shear-modulus unit,thermal-expansion,thermal-expansion unit,yield-strength,yield-strength unit\r\n"
          "-,m,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed,,unparsed\r\n",
          "",
-         0,
-         document},
+         0},
         {"write warns alike about one given on the command line",
          {"write", "--property", "youngs-modulus=1:" + wide},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":1,"physicalMaterialUnit":")j" +
              wide + "\"}]}\n",
          "qel-material: write: youngs-modulus: unit \"" + wide.substr(0, 32) +
              "\"... is longer than 256 bytes; not parsed\n",
          0},
     };
-    for (const RunCase& c : cases) {
-        ExpectRun(c);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
@@ -331,23 +325,25 @@ TEST(QelMaterialCheckUnits, ValuesThatNeedNoUnits) {
                                     ? "cannot read the unit database '/nonexistent/udunits2.xml' (named by "
                                       "UDUNITS2_XML_PATH): No such file or directory"
                                     : "this qel-material was built without UDUNITS-2";
-    ExpectRun({"--no-units", {"check", "--no-units"}, findings, "", 1, document});
-    ExpectRun({"no unit database",
-               {"check"},
-               findings,
-               "qel-material: check: units not checked: " + problem + "\n",
-               1,
-               document});
+    ExpectToolCase({"--no-units", {"check", "--no-units"}, document, findings, "", 1});
+    ExpectToolCase({"no unit database",
+                    {"check"},
+                    document,
+                    findings,
+                    "qel-material: check: units not checked: " + problem + "\n",
+                    1});
 }
 
+// A build without UDUNITS-2 takes the same ways, for its own reason.
 TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
-    const std::string problem = "cannot read the unit database '/nonexistent/udunits2.xml' (named by "
-                                "UDUNITS2_XML_PATH): No such file or directory";
-    const std::vector<RunCase> cases = {
+    const std::string problem = kToolReadsUnits ? "cannot read the unit database '/nonexistent/udunits2.xml' "
+                                                  "(named by UDUNITS2_XML_PATH): No such file or directory"
+                                                : "this qel-material was built without UDUNITS-2";
+    const std::vector<ToolCase> cases = {
         {"write says so once and writes",
          {"write", "--property", "3=45:W/mK", "--property", "1=210:Mpa"},
+         "",
          R"j({"m_name":"","m_physicalMaterialProperties2":[1,{"physicalMaterialValue":210,"physicalMaterialUnit":"Mpa"},)j"
          R"j(3,{"physicalMaterialValue":45,"physicalMaterialUnit":"W/mK"}]})j"
          "\n",
@@ -356,10 +352,12 @@ TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
         {"--strict cannot be kept",
          {"write", "--strict", "--property", "3=45:W/(m K)"},
          "",
+         "",
          "qel-material: write: --strict: units cannot be checked: " + problem + "\n",
          2},
         {"check says so once and reports everything else",
          {"check", ExamplePath("trailing-text.json"), ExamplePath("wrong-units.json")},
+         "",
          ExamplePath("trailing-text.json") + ": byte 118: text after the document; passed over\n",
          "qel-material: check: units not checked: " + problem + "\n",
          1},
@@ -367,26 +365,30 @@ TEST(QelMaterialUnits, WithoutTheUnitDatabase) {
          {"check", "--no-units", ExamplePath("wrong-units.json")},
          "",
          "",
+         "",
          0},
         {"show --si fails",
          {"show", "--si", ExamplePath("steel.json")},
+         "",
          "",
          "qel-material: show: --si: " + problem + "\n",
          2},
         {"table --si fails",
          {"table", "--si", ExamplePath("steel.json")},
          "",
+         "",
          "qel-material: table: --si: " + problem + "\n",
          2},
         {"show and table without --si do not need it",
          {"show", "--json"},
+         "",
          R"j({"name":"","properties":[],"changeKey":""})j"
          "\n",
          "",
          0},
     };
-    for (const RunCase& c : cases) {
-        ExpectRun(c);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 
