@@ -142,7 +142,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     void MemberPassedOver(std::optional<std::size_t> owner, const char* key, const char* repeats) override {
         const std::string where = owner ? ElementLabel(*owner) : "root";
         if (repeats != nullptr) {
-            Add(where + ": member " + QuoteText(AsUtf8(key)) + " repeats " + repeats +
+            Add(where + ": member " + QuoteText(AsUtf8(key)) + " repeats " + QuoteText(AsUtf8(repeats)) +
                 "; passed over, the first is used");
         } else {
             Add(where + ": member " + QuoteText(AsUtf8(key)) + " is not read");

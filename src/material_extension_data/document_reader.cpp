@@ -74,8 +74,9 @@ void ReportPassedOver(const JsonNode& object, const std::array<const JsonNode*, 
         const char* repeats = nullptr;
         for (std::size_t i = 0; i < N && !read && repeats == nullptr; ++i) {
             read = member == taken[i];
+            // The member read under the name is there: it is the first whose key matches.
             if (!read && Json::JsonStrCaseCmp(member->m_key, names[i]) == 0) {
-                repeats = names[i];
+                repeats = taken[i]->m_key;
             }
         }
         if (!read) {

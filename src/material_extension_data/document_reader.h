@@ -41,8 +41,8 @@ class DocumentObserver {
     virtual void ParseFailed(ParseFault /*fault*/, std::size_t /*offset*/) {}
     // The root has no members; the reader finds neither member, and nothing more is reported of it.
     virtual void RootNotAnObject(ItemKind /*kind*/) {}
-    // A member that is not read: one that repeats a read member's name (repeats; the first one is read), or
-    // one of another name (repeats is null).
+    // A member that is not read: one that repeats the name of a member that is read (repeats is that
+    // member's key, as spelled there; the first one is read), or one of another name (repeats is null).
     virtual void MemberPassedOver(std::optional<std::size_t> /*owner*/, const char* /*key*/,
                                   const char* /*repeats*/) {}
     // The name member is missing or not a string: the name is empty.

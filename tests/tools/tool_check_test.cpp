@@ -91,13 +91,15 @@ TEST(QelMaterialCheck, MembersOfTheRoot) {
          R"j({"m_name":5,"m_physicalMaterialProperties2":true})j",
          "m_name: a number, not a string; the name is empty\n"
          "m_physicalMaterialProperties2: true, not an array; no properties\n"},
-        {"repeated members in any case: the first is used; unknown members",
+        {"repeated members in any case: the first is used, both spellings named; unknown members",
          R"j({"m_name":"a","extra":1,"M_NAME":"b","m_physicalMaterialProperties2":[],"M_physicalMaterialProperties2":{}})j",
          "root: member \"extra\" is not read\n"
-         "root: member \"M_NAME\" repeats m_name; passed over, the first is used\n"
-         "root: member \"M_physicalMaterialProperties2\" repeats m_physicalMaterialProperties2; passed over, "
-         "the "
-         "first is used\n"},
+         "root: member \"M_NAME\" repeats \"m_name\"; passed over, the first is used\n"
+         "root: member \"M_physicalMaterialProperties2\" repeats \"m_physicalMaterialProperties2\"; passed "
+         "over, the first is used\n"},
+        {"a repeat of a member read in another case names the spelling that was read",
+         R"j({"m_physicalMaterialProperties2":[],"M_NAME":"a","m_name":"b"})j",
+         "root: member \"m_name\" repeats \"M_NAME\"; passed over, the first is used\n"},
         {"a properties object is read as an array, names ignored",
          R"j({"m_name":"a","m_physicalMaterialProperties2":{"k":0,"v":{"physicalMaterialValue":1,"physicalMaterialUnit":"u"}}})j",
          "m_physicalMaterialProperties2: an object; its member values are read as the elements, their names "
@@ -189,11 +191,11 @@ TEST(QelMaterialCheck, ValueElements) {
          WithPairs(
              R"j(0,{"physicalMaterialValue":1,"note":"x","PHYSICALMATERIALVALUE":2,"physicalMaterialUnit":"u","physicalmaterialunit":"v"})j"),
          at + "[1]: member \"note\" is not read\n" + at +
-             "[1]: member \"PHYSICALMATERIALVALUE\" repeats physicalMaterialValue; passed over, the first is "
-             "used\n" +
+             "[1]: member \"PHYSICALMATERIALVALUE\" repeats \"physicalMaterialValue\"; passed over, the "
+             "first is used\n" +
              at +
-             "[1]: member \"physicalmaterialunit\" repeats physicalMaterialUnit; passed over, the first is "
-             "used\n"},
+             "[1]: member \"physicalmaterialunit\" repeats \"physicalMaterialUnit\"; passed over, the first "
+             "is used\n"},
         {"a unit that is not UTF-8 (an overlong form)",
          WithPairs("0,{\"physicalMaterialValue\":1,\"physicalMaterialUnit\":\"\xC0\xAF\"}"),
          at + "[1].physicalMaterialUnit: not valid UTF-8; the bytes that are not become U+FFFD\n"},
