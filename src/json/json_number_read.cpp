@@ -162,7 +162,7 @@ template <int Base, bool Noting> inline const char* NumberEnd(const char* p, Jso
 
 // Converts the unsigned number at p of the given base; returns its end, p itself when there is no number.
 template <int Base, bool Noting>
-const char* ReadMagnitude(const char* p, double* value, JsonNumberForms* forms) {
+inline const char* ReadMagnitude(const char* p, double* value, JsonNumberForms* forms) {
     const char* const end = NumberEnd<Base, Noting>(p, forms);
     if (end == p) {
         return p;
