@@ -51,8 +51,8 @@ class DocumentObserver {
     virtual ~DocumentObserver() = default;
 
     // The parser took the length bytes at offset, which strict JSON refuses or reads otherwise, and read the
-    // token that holds them as reading says. Told as the parser meets them, before all else, also when the
-    // text then does not parse.
+    // token that holds them as reading says. Told as the parser meets them, before the reader walks the tree
+    // (white space after the document last), also when the text then does not parse.
     virtual void Tolerated(Tolerance /*tolerance*/, std::size_t /*offset*/, std::size_t /*length*/,
                            const TokenReading& /*reading*/) {}
     // The text does not parse; the object stays empty.
