@@ -106,8 +106,8 @@ TEST(QelMaterialRobustness, LargeDocuments) {
     const ToolResult check = RunTool({"check"}, document);
     ExpectNormalExit(check, 1, "check");
     // Every type from 8 up is outside 0 to 7, and each of 0 to 7 has a unit of mass (u, the atomic mass
-    // unit), which only a build with units judges.
-    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kToolReadsUnits ? kPairs : kPairs - 8);
+    // unit), which only a build with units judges; without them the density of 0 is still impossible.
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kToolReadsUnits ? kPairs : kPairs - 7);
 
     const std::string sameType = R"j({"m_name":"big","m_physicalMaterialProperties2":[)j" + repeated + "]}";
     const ToolResult last = RunTool({"normalize"}, sameType);
