@@ -210,24 +210,24 @@ void ReportValueElement(const JsonNode& object, std::size_t element, std::int32_
     }
 }
 
-// keys and storedFrom matter only with an observer.
-void ReadProperties(const JsonNode& member, PropertyMap& map, std::map<std::int32_t, std::size_t>& storedFrom,
-                    const KeyOffsets* keys, DocumentObserver* observer) {
+// storedFrom is null for the module's own reading and set whenever there is an observer; keys matters only
+// with an observer.
+void ReadProperties(const JsonNode& member, PropertyMap& map, StoredFrom* storedFrom, const KeyOffsets* keys,
+                    DocumentObserver* observer) {
     // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
     // element is ignored.
-    const std::int32_t pairs = Json::JsonGetArraySize(&member) / 2;
     ConsultAssertSwitch();
-    // One walk along the chain: looking each element up by position would take quadratic time.
+    // One walk along the chain, which also finds where the pairs end: looking each element up by position, or
+    // counting them first, would take more.
     const JsonNode* key = member.m_child;
     std::size_t element = 0;
-    for (std::int32_t pair = 0; pair < pairs && key != nullptr && key->m_next != nullptr;
-         ++pair, element += 2) {
+    for (; key != nullptr && key->m_next != nullptr; element += 2) {
         const JsonNode* const valueElement = key->m_next;
         // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
         const std::int32_t type = key->m_valueInt;
         if (observer != nullptr) {
-            const auto earlier = storedFrom.find(type);
-            ReportKey(*key, element, type, earlier != storedFrom.end() ? &earlier->second : nullptr,
+            const auto earlier = storedFrom->find(type);
+            ReportKey(*key, element, type, earlier != storedFrom->end() ? &earlier->second : nullptr,
                       *observer);
         }
 
@@ -252,8 +252,10 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, std::map<std::int3
         PhysicalMaterialProperty& entry = map[static_cast<Type>(type)];
         entry.physicalMaterialValue = value;
         entry.physicalMaterialUnit = std::move(unit);
+        if (storedFrom != nullptr) {
+            (*storedFrom)[type] = element;
+        }
         if (observer != nullptr) {
-            storedFrom[type] = element;
             observer->PropertyStored(element, type, entry);
         }
         key = valueElement->m_next;
@@ -264,8 +266,8 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, std::map<std::int3
 }
 
 // keys matters only with an observer.
-void ReadRoot(const JsonNode& root, DocumentReading& reading, const KeyOffsets* keys,
-              DocumentObserver* observer) {
+void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, StoredFrom* storedFrom,
+              const KeyOffsets* keys, DocumentObserver* observer) {
     // A root that is not an object has no members to find; that is all there is to say of it.
     if (observer != nullptr && KindOf(&root) != ItemKind::Object) {
         observer->RootNotAnObject(KindOf(&root));
@@ -275,7 +277,7 @@ void ReadRoot(const JsonNode& root, DocumentReading& reading, const KeyOffsets* 
     const JsonNode* const nameMember = Json::JsonGetObjectItem(&root, kNameMember);
     ConsultAssertSwitch();
     if (nameMember != nullptr) {
-        reading.name = TextOf(*nameMember);
+        name = TextOf(*nameMember);
     }
     const JsonNode* const properties = Json::JsonGetObjectItem(&root, kPropertiesMember);
     ConsultAssertSwitch();
@@ -285,7 +287,7 @@ void ReadRoot(const JsonNode& root, DocumentReading& reading, const KeyOffsets* 
                             *keys, *observer);
         if (const ItemKind kind = KindOf(nameMember); kind != ItemKind::String) {
             observer->NameDefaulted(kind);
-        } else if (!ReachedUnchanged(*nameMember, reading.name)) {
+        } else if (!ReachedUnchanged(*nameMember, name)) {
             observer->NameNotUtf8();
         }
         if (const ItemKind kind = KindOf(properties); kind != ItemKind::Array) {
@@ -293,29 +295,36 @@ void ReadRoot(const JsonNode& root, DocumentReading& reading, const KeyOffsets* 
         }
     }
     if (properties != nullptr) {
-        ReadProperties(*properties, reading.properties, reading.storedFrom, keys, observer);
+        ReadProperties(*properties, map, storedFrom, keys, observer);
     }
 }
 
 } // namespace
 
+// Neither looks at the type identifier: any carrier holding such a document is read.
+void ReadDocumentInto(const UTF8String& data, UTF16String& name, PropertyMap& properties) {
+    const JsonTree root(Json::JsonParse(data.Value()));
+    if (root != nullptr) {
+        ReadRoot(*root, name, properties, nullptr, nullptr, nullptr);
+    }
+}
+
 DocumentReading ReadDocument(const UTF8String& data, DocumentObserver* observer) {
-    // The type identifier is not looked at: any carrier holding such a document is read.
     DocumentReading reading;
     const char* const text = data.Value();
-    const char* end = nullptr;
     if (observer == nullptr) {
-        const JsonTree root(Json::JsonParseWithEnd(text, &end));
+        const JsonTree root(Json::JsonParse(text));
         if (root != nullptr) {
-            ReadRoot(*root, reading, nullptr, nullptr);
+            ReadRoot(*root, reading.name, reading.properties, &reading.storedFrom, nullptr, nullptr);
         }
         return reading;
     }
     // The same parse, telling what it tolerates; the tree it builds is the silent parse's.
     ToleranceRelay relay(text, *observer);
+    const char* end = nullptr;
     const JsonTree root(Json::JsonParseTelling(text, &end, relay));
     if (root != nullptr) {
-        ReadRoot(*root, reading, &relay.Keys(), observer);
+        ReadRoot(*root, reading.name, reading.properties, &reading.storedFrom, &relay.Keys(), observer);
     } else {
         ReportParseFailure(text, *observer);
     }

@@ -102,19 +102,24 @@ class DocumentObserver {
     virtual void NulByte(std::size_t /*offset*/, std::size_t /*after*/) {}
 };
 
+// For each stored type, the key element of the pair that its property was stored from (the last of that
+// type).
+using StoredFrom = std::map<std::int32_t, std::size_t>;
+
 // What the reader read from a document.
 struct DocumentReading {
     UTF16String name;
     PropertyMap properties;
-    // For each stored type, the key element of the pair its property was stored from (the last of that
-    // type). Worked out only when reading with an observer, like everything else the module's own reading
-    // has no use for.
-    std::map<std::int32_t, std::size_t> storedFrom;
+    StoredFrom storedFrom;
 };
 
 // Reads the document that data holds, reporting to observer when there is one. Tolerant of any bytes; linear
 // in their number.
 DocumentReading ReadDocument(const UTF8String& data, DocumentObserver* observer);
+
+// The module's own reading, into an object's name and properties, which start empty: the same as
+// ReadDocument's without an observer, working out nothing else.
+void ReadDocumentInto(const UTF8String& data, UTF16String& name, PropertyMap& properties);
 
 // The material holding what was read: the object the module's constructor makes from such a carrier.
 PhysicalMaterialExtensionData2 MakeMaterial(const DocumentReading& reading);

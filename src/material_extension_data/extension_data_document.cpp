@@ -12,7 +12,6 @@
 #include <json.h>
 
 #include <cstdint>
-#include <utility>
 
 namespace QEL::MaterialExtensionData {
 namespace {
@@ -93,9 +92,7 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
 // in destroys it again.
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDataContent& content)
     : PhysicalMaterialExtensionData2() {
-    DocumentReading reading = ReadDocument(content.Data(), nullptr);
-    m_impl->m_name = std::move(reading.name);
-    m_impl->m_physicalMaterialProperties2->swap(reading.properties);
+    ReadDocumentInto(content.Data(), m_impl->m_name, *m_impl->m_physicalMaterialProperties2);
 }
 
 } // namespace QEL::MaterialExtensionData

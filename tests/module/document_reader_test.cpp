@@ -100,11 +100,12 @@ class RecordingObserver final : public DocumentObserver {
 struct Reading {
     std::u16string name;
     std::vector<Stored> entries; // the map's entries, element unused
+    StoredFrom storedFrom;
 };
 
 Reading Read(const std::string& document, DocumentObserver* observer) {
     const DocumentReading read = ReadDocument(UTF8String(document.data(), document.size()), observer);
-    Reading reading{std::u16string(read.name.Value(), read.name.Length()), {}};
+    Reading reading{std::u16string(read.name.Value(), read.name.Length()), {}, read.storedFrom};
     for (const auto& [type, property] : read.properties) {
         const UTF16String& unit = property.physicalMaterialUnit;
         reading.entries.push_back(
@@ -162,17 +163,21 @@ TEST(DocumentReader, AnObserverChangesNothingThatIsStored) {
         const Reading plain = Read(document, nullptr);
         EXPECT_EQ(observed.name, plain.name);
         EXPECT_EQ(observed.entries, plain.entries);
+        EXPECT_EQ(observed.storedFrom, plain.storedFrom);
     }
 }
 
-// What the reports of stored properties add up to, the last report of a type winning, is the map.
+// What the reports of stored properties add up to, the last report of a type winning, is the map, and where
+// the reading says each property came from.
 TEST(DocumentReader, EveryStoredPropertyIsReported) {
     for (const auto& [document, trace] : kDocuments) {
         SCOPED_TRACE(document);
         RecordingObserver observer;
         const Reading reading = Read(document, &observer);
         std::vector<Stored> replayed;
+        StoredFrom storedFrom;
         for (const Stored& report : observer.stored) {
+            storedFrom[report.type] = report.element;
             Stored entry = report;
             entry.element = 0;
             bool replaced = false;
@@ -189,6 +194,7 @@ TEST(DocumentReader, EveryStoredPropertyIsReported) {
         std::sort(replayed.begin(), replayed.end(),
                   [](const Stored& a, const Stored& b) { return a.type < b.type; });
         EXPECT_EQ(replayed, reading.entries);
+        EXPECT_EQ(storedFrom, reading.storedFrom);
     }
 }
 
