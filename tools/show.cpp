@@ -23,8 +23,6 @@
 namespace QEL::Tool {
 namespace {
 
-using MaterialExtensionData::PhysicalMaterialExtensionData2;
-
 constexpr std::string_view kHelpStart =
     "Usage: qel-material show [--json] [--si] [FILE|-]...\n"
     "\n"
