@@ -22,18 +22,6 @@ int DecadeAtOrBelow(double value) {
     return exponent;
 }
 
-// About five steps between the two.
-double NiceStep(double span) {
-    const double raw = span / 5;
-    const double decade = Decade(static_cast<int>(std::floor(std::log10(raw))));
-    for (const double factor : {1.0, 2.0, 5.0}) {
-        if (factor * decade >= raw) {
-            return factor * decade;
-        }
-    }
-    return 10 * decade;
-}
-
 } // namespace
 
 double Decade(int exponent) {
@@ -61,9 +49,28 @@ Axis::Axis(AxisScale scale, double least, double greatest) : m_scale(scale) {
         least -= half;
         greatest += half;
     }
-    m_step = NiceStep(greatest - least);
-    m_low = std::floor(least / m_step) * m_step;
-    m_high = std::ceil(greatest / m_step) * m_step;
+    // About five steps between the two: 1, 2 or 5 times a power of ten.
+    const double raw = (greatest - least) / 5;
+    m_stepExponent = static_cast<int>(std::floor(std::log10(raw)));
+    m_stepFactor = 10;
+    for (const int factor : {1, 2, 5}) {
+        if (factor * Decade(m_stepExponent) >= raw) {
+            m_stepFactor = factor;
+            break;
+        }
+    }
+    const double step = StepValue(1);
+    m_firstStep = static_cast<long long>(std::floor(least / step));
+    m_lastStep = static_cast<long long>(std::ceil(greatest / step));
+    m_low = StepValue(m_firstStep);
+    m_high = StepValue(m_lastStep);
+}
+
+double Axis::StepValue(long long steps) const {
+    // k times 0.1 is not k / 10 in doubles (3 * 0.1 is 0.30000000000000004): a whole number divided by a
+    // power of ten is the nearest double to the decimal.
+    const double whole = static_cast<double>(steps * m_stepFactor);
+    return m_stepExponent < 0 ? whole / Decade(-m_stepExponent) : whole * Decade(m_stepExponent);
 }
 
 double Axis::Fraction(double value) const {
@@ -84,13 +91,8 @@ std::vector<Tick> Axis::Ticks() const {
         }
         return ticks;
     }
-    const auto first = static_cast<long long>(std::llround(m_low / m_step));
-    const auto last = static_cast<long long>(std::llround(m_high / m_step));
-    for (long long k = first; k <= last; ++k) {
-        // A step of 0.1 is not a double: 3 * 0.1 is 0.30000000000000004, so divide by its reciprocal's
-        // multiple where that is whole.
-        const double value = m_step < 1 ? static_cast<double>(k) / std::round(1 / m_step) : k * m_step;
-        ticks.push_back({value, true, 0});
+    for (long long k = m_firstStep; k <= m_lastStep; ++k) {
+        ticks.push_back({StepValue(k), true, 0});
     }
     return ticks;
 }

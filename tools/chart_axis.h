@@ -38,7 +38,12 @@ class Axis {
     AxisScale m_scale;
     double m_low = 0;
     double m_high = 0;
-    double m_step = 0;    // linear
+    double StepValue(long long steps) const;
+
+    int m_stepFactor = 1; // linear: a step is this times 10^m_stepExponent
+    int m_stepExponent = 0;
+    long long m_firstStep = 0; // linear: Low() and High() in steps
+    long long m_lastStep = 0;
     int m_lowDecade = 0;  // log: the exponent of Low()
     int m_highDecade = 0; // log: the exponent of High()
     bool m_labelsMinor = false;

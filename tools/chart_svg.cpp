@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kWidth = 800;
 constexpr double kHeight = 600;
-const Box kPlot = {110, 50, 780, 520}; // room on the left for "100 mW/(m K)", below for the x ticks and title
+const Box kPlot = {110, 50, 755, 520}; // room for "100 mW/(m K)" on the left, half "100 Mg/m^3" on the right
 
 constexpr double kTickFont = 11;
 constexpr double kLabelFont = 11;

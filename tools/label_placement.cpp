@@ -22,12 +22,16 @@ std::vector<std::optional<Box>> PlaceLabels(const std::vector<LabelRequest>& lab
         const double h = label.height;
         const double x = label.x;
         const double y = label.y;
-        // The eight places, in the order they are tried.
+        // The places in the order they are tried.
         const Box candidates[] = {
             {x + gap, y - h / 2, x + gap + w, y + h / 2}, // right
             {x - gap - w, y - h / 2, x - gap, y + h / 2}, // left
             {x - w / 2, y - gap - h, x + w / 2, y - gap}, // above
             {x - w / 2, y + gap, x + w / 2, y + gap + h}, // below
+            {x + gap, y - h, x + gap + w, y},             // right, raised
+            {x + gap, y, x + gap + w, y + h},             // right, lowered
+            {x - gap - w, y - h, x - gap, y},             // left, raised
+            {x - gap - w, y, x - gap, y + h},             // left, lowered
             {x + gap, y - gap - h, x + gap + w, y - gap}, // above right
             {x + gap, y + gap, x + gap + w, y + gap + h}, // below right
             {x - gap - w, y - gap - h, x - gap, y - gap}, // above left
