@@ -108,19 +108,35 @@ GuideExponentParse ParseGuideExponent(std::string_view text) {
     return parse;
 }
 
-std::vector<GuideLine> GuideFamily(const Axis& x, const Axis& y, double exponent, double leastIndex,
-                                   double greatestIndex) {
+std::optional<std::vector<GuideLine>> GuideFamily(const Axis& x, const Axis& y, double exponent,
+                                                  double leastLogIndex, double greatestLogIndex) {
+    if (!(std::fabs(leastLogIndex) <= kMostIndexDecades &&
+          std::fabs(greatestLogIndex) <= kMostIndexDecades)) {
+        return std::nullopt;
+    }
+    const int first = static_cast<int>(std::floor(leastLogIndex));
+    const int last = static_cast<int>(std::ceil(greatestLogIndex));
+    const int step = (last - first) / kMostGuideLines + 1;
     std::vector<GuideLine> lines;
-    const int first = static_cast<int>(std::floor(std::log10(leastIndex)));
-    const int last = static_cast<int>(std::ceil(std::log10(greatestIndex)));
-    for (int k = first; k <= last; ++k) {
+    for (int k = first; k <= last; k += step) {
         std::vector<FractionPoint> path;
         if (x.Scale() == AxisScale::Log && y.Scale() == AxisScale::Log) {
-            // log y = (k + log x) / A, a straight line in the axes' fractions.
-            const auto yAt = [&](double logX) {
-                return y.Fraction(1) + ((k + logX) / exponent) / LogSpan(y);
-            };
-            path = {{0, yAt(std::log10(x.Low()))}, {1, yAt(std::log10(x.High()))}};
+            // log y = (k + log x) / A, a straight line in the axes' fractions: taken at the two sides it
+            // crosses first, so that a steep line needs no value far outside the plot.
+            const double xLow = std::log10(x.Low());
+            const double yLow = std::log10(y.Low());
+            const double slope = LogSpan(x) / exponent / LogSpan(y);
+            if (std::fabs(slope) <= 1) {
+                const auto yAt = [&](double fx) {
+                    return ((k + xLow + fx * LogSpan(x)) / exponent - yLow) / LogSpan(y);
+                };
+                path = {{0, yAt(0)}, {1, yAt(1)}};
+            } else {
+                const auto xAt = [&](double fy) {
+                    return (exponent * (yLow + fy * LogSpan(y)) - k - xLow) / LogSpan(x);
+                };
+                path = {{xAt(0), 0}, {xAt(1), 1}};
+            }
         } else {
             for (int i = 0; i <= kCurveSamples; ++i) {
                 const double fraction = static_cast<double>(i) / kCurveSamples;

@@ -35,11 +35,17 @@ struct GuideLine {
     std::vector<std::vector<FractionPoint>> pieces;
 };
 
-// The lines whose index C is a whole decade from the one at or below leastIndex to the one at or above
-// greatestIndex (the indices of the materials drawn, above zero), each cut to the plot area; lines that miss
-// it are left out. On log axes a line is straight (slope 1/A); on linear axes it is a curve, followed in
-// short pieces, and only its part at x above zero exists.
-std::vector<GuideLine> GuideFamily(const Axis& x, const Axis& y, double exponent, double leastIndex,
-                                   double greatestIndex);
+// An index C beyond 10^±300 has no double to print it with; its lines are not drawn.
+inline constexpr double kMostIndexDecades = 300;
+// More lines than these would cover the plot in grey: a wider family is drawn every few decades instead.
+inline constexpr int kMostGuideLines = 40;
+
+// The lines whose index C is a whole decade, from the one at or below 10^leastLogIndex to the one at or above
+// 10^greatestLogIndex (the logarithms of the indices of the materials drawn), each cut to the plot area;
+// lines that miss it are left out. On log axes a line is straight (slope 1/A); on linear axes it is a curve,
+// followed in short pieces, and only its part at x above zero exists. Nothing when an index is beyond
+// kMostIndexDecades.
+std::optional<std::vector<GuideLine>> GuideFamily(const Axis& x, const Axis& y, double exponent,
+                                                  double leastLogIndex, double greatestLogIndex);
 
 } // namespace QEL::Tool

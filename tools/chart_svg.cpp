@@ -172,6 +172,8 @@ std::string_view LeftOutWords(LeftOutReason reason) {
         return "not above zero on a log axis";
     case LeftOutReason::LabelNotPlaced:
         return "label not placed";
+    case LeftOutReason::GuideOutOfRange:
+        return "guide's index beyond 10^±300";
     }
     return "";
 }
@@ -244,9 +246,13 @@ Chart DrawChart(const ChartInput& input) {
         if (!least) {
             continue;
         }
-        for (const GuideLine& line :
-             GuideFamily(xAxis, yAxis, guide.value, Decade(static_cast<int>(std::floor(*least))),
-                         Decade(static_cast<int>(std::ceil(*greatest))))) {
+        const std::optional<std::vector<GuideLine>> family =
+            GuideFamily(xAxis, yAxis, guide.value, *least, *greatest);
+        if (!family) {
+            chart.leftOut.push_back({LeftOutReason::GuideOutOfRange, kGuideLabel, GuideName(input, guide)});
+            continue;
+        }
+        for (const GuideLine& line : *family) {
             for (const std::vector<FractionPoint>& piece : line.pieces) {
                 guides += "<polyline points=\"";
                 for (std::size_t k = 0; k < piece.size(); ++k) {

@@ -30,20 +30,21 @@ struct ChartInput {
 };
 
 enum class LeftOutReason {
-    NotFinite,      // a value is infinite or not a number
-    NotPositive,    // a value is zero or below, which a log axis cannot show
-    LabelNotPlaced, // drawn, but its label found no free place
+    NotFinite,       // a value is infinite or not a number
+    NotPositive,     // a value is zero or below, which a log axis cannot show
+    LabelNotPlaced,  // drawn, but its label found no free place
+    GuideOutOfRange, // a guide whose materials' indices lie beyond kMostIndexDecades: none of its lines drawn
 };
 
-// "not finite", "not above zero on a log axis", "label not placed".
+// "not finite", "not above zero on a log axis", "label not placed", "guide's index beyond 10^±300".
 std::string_view LeftOutWords(LeftOutReason reason);
 
 inline constexpr std::size_t kGuideLabel = static_cast<std::size_t>(-1);
 
 struct LeftOut {
     LeftOutReason reason;
-    std::size_t point; // the index in ChartInput::points; kGuideLabel for the label of a guide line
-    std::string label; // the label's text as the chart would show it (for LabelNotPlaced)
+    std::size_t point; // the index in ChartInput::points; kGuideLabel for a guide line or its label
+    std::string label; // the label's text as the chart would show it, or the guide's index (y^A/x)
 };
 
 struct Chart {

@@ -246,7 +246,7 @@ std::vector<std::pair<double, double>> Vertices(const SvgElement& polyline) {
 // inside the plot area, each labelled with its index.
 TEST(ChartSvg, GuideLinesFollowTheirIndex) {
     for (const GuideExponent& guide :
-         {GuideExponent{1, "1"}, {0.5, "1/2"}, {1.0 / 3, "1/3"}, {0.05, "0.05"}}) {
+         {GuideExponent{1, "1"}, {0.5, "1/2"}, {1.0 / 3, "1/3"}, {0.05, "0.05"}, {5e-324, "5e-324"}}) {
         SCOPED_TRACE(guide.text);
         ChartInput input = Input({{"a", 120, 2e9}, {"b", 7850, 2.1e11}, {"c", 19300, 4.1e11}});
         input.guides = {guide};
@@ -284,6 +284,28 @@ TEST(ChartSvg, GuideLinesFollowTheirIndex) {
             guide.value == 1 ? "youngs-modulus/density = " : "youngs-modulus^" + guide.text + "/density = ";
         for (const SvgElement* text : svg.InGroup("text", "guide-labels")) {
             EXPECT_EQ(text->text.rfind(name, 0), 0u) << text->text;
+        }
+    }
+}
+
+// An exponent so large that the index of every material lies beyond the decades a double can print:
+// the family is left out and listed, and the rest of the chart is drawn.
+TEST(ChartSvg, GuidesBeyondRangeAreListed) {
+    for (const double exponent : {1e300, 1e303}) {
+        SCOPED_TRACE(exponent);
+        for (const AxisScale scale : {AxisScale::Log, AxisScale::Linear}) {
+            ChartInput input = Input({{"a", 120, 2e9}, {"b", 7850, 2.1e11}});
+            input.scale = scale;
+            input.guides = {{exponent, "x"}, {1, "1"}};
+            const Chart chart = DrawChart(input);
+            const SvgDocument svg = ReadSvg(chart.svg);
+            ASSERT_TRUE(svg.wellFormed) << svg.error;
+            EXPECT_EQ(svg.InGroup("circle", "markers").size(), 2u);
+            EXPECT_FALSE(svg.InGroup("polyline", "guides").empty()); // the family of A = 1
+            ASSERT_FALSE(chart.leftOut.empty());
+            EXPECT_EQ(chart.leftOut.front().reason, LeftOutReason::GuideOutOfRange);
+            EXPECT_EQ(chart.leftOut.front().point, kGuideLabel);
+            EXPECT_EQ(chart.leftOut.front().label, "youngs-modulus^x/density");
         }
     }
 }
