@@ -221,7 +221,6 @@ Chart DrawChart(const ChartInput& input) {
     svg += AxisMarkup(xAxis, *input.x, true);
     svg += AxisMarkup(yAxis, *input.y, false);
 
-    // Guides: only materials with positive values have an index.
     std::vector<Drawn> drawn;
     for (const std::size_t i : shown) {
         drawn.push_back({i, PixelX(xAxis, input.points[i].x), PixelY(yAxis, input.points[i].y)});
@@ -233,6 +232,7 @@ Chart DrawChart(const ChartInput& input) {
     std::vector<GuideEnd> guideEnds;
     std::string guides;
     for (const GuideExponent& guide : input.guides) {
+        // The family spans the indices of the materials drawn; only positive values have one.
         std::optional<double> least;
         std::optional<double> greatest;
         for (const std::size_t i : shown) {
