@@ -33,10 +33,11 @@ struct LabelRequest {
     double height;
 };
 
-// In order, each label takes the first of twelve places beside its point, `gap` away (right, left, above,
-// below; right and left raised and lowered by half the label's height; the four corners), that lies inside
-// `area` and overlaps nothing taken so far: the obstacles, then the labels already placed. A label with no
-// such place gets nothing: one further out would seem to name another point.
+// Each label takes the first of twelve places beside its point, `gap` away (right, left, above, below; right
+// and left raised and lowered by half the label's height; the four corners), that lies inside `area` and
+// overlaps nothing taken so far: the obstacles, then the labels already placed. The labels with the fewest
+// places free of the obstacles are placed first. A label with no such place gets nothing: one further out
+// would seem to name another point.
 std::vector<std::optional<Box>> PlaceLabels(const std::vector<LabelRequest>& labels,
                                             std::vector<Box> obstacles, const Box& area, double gap);
 
