@@ -2,7 +2,7 @@
 // points give the same picture.
 #include "label_placement.h"
 
-#include "text_output.h"
+#include "display_width.h"
 
 #include <algorithm>
 #include <array>
