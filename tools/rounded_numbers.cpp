@@ -27,13 +27,23 @@ std::string WithPlainExponent(std::string text) {
     return text.substr(0, e + 1) + exponent + text.substr(digits);
 }
 
-// The double nearest to the value rounded to significant digits.
+// The double nearest to the value rounded to significant digits. Near the largest double the rounded decimal
+// may lie beyond it (1.79769313486232e308): then the digits are cut instead, which never rounds up.
 double RoundedTo(double value, int significant) {
     char buffer[64];
-    const auto written =
+    auto written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
     double rounded = value;
-    std::from_chars(buffer, written.ptr, rounded);
+    if (std::from_chars(buffer, written.ptr, rounded).ec == std::errc()) {
+        return rounded;
+    }
+    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+    std::string digits(buffer, written.ptr);
+    const std::size_t point = digits.find('.');
+    const std::size_t e = digits.find('e');
+    digits.erase(point + static_cast<std::size_t>(significant),
+                 e - point - static_cast<std::size_t>(significant));
+    std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
     return rounded;
 }
 
