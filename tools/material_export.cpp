@@ -29,6 +29,9 @@ const UnitDatabase& Loaded(const UnitDatabase& database) {
 ConvertedMaterial Converted(const ExportMaterial& material, const TargetUnits& units, ExportResult& result) {
     ConvertedMaterial converted{material.name, material.file, {}, false};
     for (const KnownProperty& property : material.properties) {
+        if (KnownQuantity(property.type) == nullptr) {
+            continue; // no quantity, so nothing a target holds
+        }
         TargetValue value = units.Convert(property);
         if (!value.value) {
             result.refusals.push_back(
