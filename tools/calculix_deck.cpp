@@ -44,6 +44,15 @@ class DeckNames {
     std::unordered_set<std::string> m_taken; // folded
 };
 
+// The start of a name or file that the comment line quotes: escaped, each byte may take six characters, and
+// the two with the units stay within kDeckLineChars.
+constexpr std::size_t kQuotedBytes = 60;
+
+std::string Quoted(std::string_view text) {
+    const std::string_view start = CutUtf8(text, kQuotedBytes);
+    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
+}
+
 std::string Field(double value) { return FormatRoundedWithin(value, kDeckFieldChars); }
 
 struct Keyword {
@@ -86,7 +95,7 @@ std::string CalculixDeck(const std::vector<ConvertedMaterial>& materials, const 
     for (const ConvertedMaterial& material : materials) {
         const auto& values = material.values;
         const bool elastic = values[Types::YoungsModulus] && values[Types::PoissonsRatio];
-        deck += "** " + QuoteText(material.name) + " from " + QuoteText(material.file) + ", units " +
+        deck += "** " + Quoted(material.name) + " from " + Quoted(material.file) + ", units " +
                 std::string(system.name);
         const std::string units = UnitsLine(material, system, elastic);
         deck += units.empty() ? "\n" : ": " + units + "\n";

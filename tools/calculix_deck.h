@@ -14,6 +14,10 @@ namespace QEL::Tool {
 // The characters of a data field that the solver reads; it passes over the rest without a word.
 inline constexpr std::size_t kDeckFieldChars = 20;
 
+// The longest line written, comments included: the solver reads a longer line (from 1320 characters) in
+// pieces and takes each for a line of its own, so a comment's tail could become a keyword.
+inline constexpr std::size_t kDeckLineChars = 1000;
+
 // The longest material name the solver takes.
 inline constexpr std::size_t kDeckNameChars = 80;
 

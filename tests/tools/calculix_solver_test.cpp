@@ -94,13 +94,19 @@ class Solver : public UnitDatabaseFixture, public ::testing::WithParamInterface<
             m_si[static_cast<std::size_t>(property.type)] =
                 s_si->Read(property.type, property.value, property.unit).siValue;
         }
+        UseMaterialNamed(material.name);
+    }
+
+    // The exported block of the document's material under that name, and the section that uses it.
+    void UseMaterialNamed(const std::string& name) {
+        ExportMaterial material = ExportMaterialOf("steel.json", kDocument);
+        material.name = name;
         const ExportResult result = Exporter(*s_database).ToCalculix({material}, *m_system);
         ASSERT_TRUE(result.refusals.empty());
         m_block = result.outputs.front().text;
-        const std::size_t name = m_block.find("*MATERIAL, NAME=") + 16;
+        const std::size_t at = m_block.find("*MATERIAL, NAME=") + 16;
         m_section =
-            "*SOLID SECTION, ELSET=EALL, MATERIAL=" + m_block.substr(name, m_block.find('\n', name) - name) +
-            "\n";
+            "*SOLID SECTION, ELSET=EALL, MATERIAL=" + m_block.substr(at, m_block.find('\n', at) - at) + "\n";
     }
 
     static double Factor(const std::string& from, std::string_view to) {
@@ -197,6 +203,20 @@ TEST_P(Solver, TensionGivesYoungsModulusAndPoissonsRatio) {
     const double lateral = corner[2] / m_length / kSide;
     EXPECT_NEAR(force / (kSide * kSide) / axial / Si(Types::YoungsModulus), 1.0, kTolerance);
     EXPECT_NEAR(-lateral / axial / Si(Types::PoissonsRatio), 1.0, kTolerance);
+}
+
+// A name that tries to end its comment line, by a line break or by a length that the solver reads in pieces.
+TEST_P(Solver, ANameStaysInItsComment) {
+    UseMaterialNamed(std::string(1400, 'x') + "\n*INCLUDE, INPUT=/etc/passwd\n" + std::string(1400, '\n') +
+                     "*END STEP");
+    const double force = 1e-3 * Si(Types::YoungsModulus) * kSide * kSide;
+    const std::string dat =
+        Run("name", Mesh(1) + m_block + m_section + Symmetry() + "*STEP\n*STATIC\n*CLOAD\nNX1, 1, " +
+                        Number(force / 4 * m_force) + "\n*NODE PRINT, NSET=NX1\nU\n*END STEP\n");
+    const auto rows = DatRows(dat, "displacements (vx,vy,vz) for set NX1");
+    ASSERT_GE(rows.size(), 1u);
+    EXPECT_NEAR(force / (kSide * kSide) / (rows[0][1] / m_length / kSide) / Si(Types::YoungsModulus), 1.0,
+                kTolerance);
 }
 
 // A block heated by 100 K, free to expand: α from its strain.

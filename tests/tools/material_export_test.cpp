@@ -172,10 +172,15 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
         {longName, "g.json", {{0, 1, "kg/m^3"}}},
         {longName + "2", "h.json", {{0, 1, "kg/m^3"}}},
         {"a,b=c d", "i.json", {{0, 1, "kg/m^3"}}},
+        // The solver reads a long line in pieces and takes each for a line of its own.
+        {std::string(1400, '\x01') + "*INCLUDE, INPUT=/etc/passwd",
+         std::string(5000, 'f') + "*STEP",
+         {{0, 1, "kg/m^3"}}},
     };
     const std::string deck = Deck(materials).outputs.front().text;
     std::vector<std::string> names;
     for (const std::string& line : Lines(deck)) {
+        EXPECT_LE(line.size(), kDeckLineChars) << line.substr(0, 100);
         EXPECT_TRUE(line.rfind("**", 0) == 0 || line == "*MATERIAL" ||
                     line.rfind("*MATERIAL, NAME=", 0) == 0 || line == "*DENSITY" ||
                     std::isdigit(static_cast<unsigned char>(line[0])))
@@ -184,9 +189,10 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
             names.push_back(line.substr(16));
         }
     }
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "Steel", "STEEL_2", "st_el", "st_el_2", "x__INCLUDE__INPUT__etc_passwd___STEP",
-                         "MATERIAL", std::string(78, 'n') + "_1", std::string(78, 'n') + "_2", "a_b_c_d"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Steel", "STEEL_2", "st_el", "st_el_2",
+                                               "x__INCLUDE__INPUT__etc_passwd___STEP", "MATERIAL",
+                                               std::string(78, 'n') + "_1", std::string(78, 'n') + "_2",
+                                               "a_b_c_d", std::string(78, '_') + "_1"}));
     EXPECT_NE(deck.find("** \"x\\n*INCLUDE, INPUT=/etc/passwd\\r\\n*STEP\" from \"e\\n*x.json\""),
               std::string::npos);
 }
