@@ -85,21 +85,22 @@ struct RefusalCase {
     std::string why; // the start of it
 };
 
+const std::vector<RefusalCase> kRefusals = {
+    {{0, 7850, "kg/m3x"}, "unit \"kg/m3x\" does not parse"},
+    {{1, 210, "kg"}, "unit \"kg\" reads as kg, not of the dimension of Pa"},
+    {{0, 7850, ""}, "the unit is empty"},
+    {{0, 7850, " "}, "the unit is empty"},
+    {{4, 0.3, "m"}, "unit \"m\" reads as m, not dimensionless"},
+    {{1, 0, "GPa"}, "0 \"GPa\" (0 Pa) is not above zero"},
+    {{0, -1, "kg/m^3"}, "-1 kg/m^3 is not above zero"},
+    {{4, 0.7, ""}, "0.7 is outside -1 to 0.5"},
+    {{3, std::numeric_limits<double>::quiet_NaN(), "W/(m K)"}, "the value is not finite"},
+    {{2, 1e303, "J/(kg K)"}, "too large for a double in mm-t-s"},
+    {{0, 1e-320, "kg/m^3"}, "too small for a double in mm-t-s: it would be 0"},
+};
+
 TEST_F(Export, WhatCannotBeWrittenRightRefusesTheWholeExport) {
-    const std::vector<RefusalCase> cases = {
-        {{0, 7850, "kg/m3x"}, "unit \"kg/m3x\" does not parse"},
-        {{1, 210, "kg"}, "unit \"kg\" reads as kg, not of the dimension of Pa"},
-        {{0, 7850, ""}, "the unit is empty"},
-        {{0, 7850, " "}, "the unit is empty"},
-        {{4, 0.3, "m"}, "unit \"m\" reads as m, not dimensionless"},
-        {{1, 0, "GPa"}, "0 \"GPa\" (0 Pa) is not above zero"},
-        {{0, -1, "kg/m^3"}, "-1 kg/m^3 is not above zero"},
-        {{4, 0.7, ""}, "0.7 is outside -1 to 0.5"},
-        {{3, std::numeric_limits<double>::quiet_NaN(), "W/(m K)"}, "the value is not finite"},
-        {{2, 1e303, "J/(kg K)"}, "too large for a double in mm-t-s"},
-        {{0, 1e-320, "kg/m^3"}, "too small for a double in mm-t-s: it would be 0"},
-    };
-    for (const RefusalCase& c : cases) {
+    for (const RefusalCase& c : kRefusals) {
         const ExportResult result = Deck({kSteel, {"Bad", "bad.json", {c.property}}});
         EXPECT_TRUE(result.outputs.empty()) << c.why;
         ASSERT_EQ(result.refusals.size(), 1u) << c.why;
@@ -108,44 +109,44 @@ TEST_F(Export, WhatCannotBeWrittenRightRefusesTheWholeExport) {
         EXPECT_EQ(result.refusals.front().why.substr(0, c.why.size()), c.why);
     }
     const ExportResult cards =
-        Exporter(*s_database).ToFcmat({kSteel, {"Bad", "bad.json", {cases[0].property}}});
+        Exporter(*s_database).ToFcmat({kSteel, {"Bad", "bad.json", {kRefusals[0].property}}});
     EXPECT_TRUE(cards.outputs.empty());
     EXPECT_EQ(cards.refusals.size(), 1u);
 }
 
+struct ElasticCase {
+    std::vector<KnownProperty> properties;
+    std::string elastic; // the lines from *ELASTIC on, or "" for none
+    std::vector<std::string> notes;
+};
+
+const std::vector<ElasticCase> kElasticCases = {
+    {{{1, 200, "GPa"}, {5, 80, "GPa"}},
+     "** Poisson's ratio derived from the moduli: E / (2 G) - 1\n*ELASTIC\n2e5, 0.25\n",
+     {}},
+    {{{1, 200, "GPa"}, {5, 50, "GPa"}},
+     "",
+     {"m.json: no *ELASTIC: Poisson's ratio derived from the moduli, E / (2 G) - 1: poissons-ratio: 1 is "
+      "outside "
+      "-1 to 0.5; no stable isotropic material has that"}},
+    {{{1, 200, "GPa"}},
+     "",
+     {"m.json: no *ELASTIC: Young's modulus without Poisson's ratio or the shear modulus"}},
+    {{{4, 0.3, ""}, {5, 80, "GPa"}}, "", {"m.json: no *ELASTIC: Poisson's ratio without Young's modulus"}},
+    {{{0, 1000, "kg/m^3"}}, "", {"m.json: no *ELASTIC: neither Young's modulus nor Poisson's ratio"}},
+    {{{1, 200, "GPa"}, {4, 0.3, ""}, {5, 60, "GPa"}},
+     "*ELASTIC\n2e5, 0.3\n",
+     {"m.json: the shear modulus is not written (E and \xCE\xBD are): shear-modulus: 6e+10 Pa is 22% "
+      "away "
+      "from E / (2 (1 + \xCE\xBD)) = 7.692e+10 Pa, which an isotropic material with this youngs-modulus "
+      "and "
+      "poissons-ratio has"}},
+    {{{1, 200, "GPa"}, {4, 0.3, ""}, {5, 77, "GPa"}}, "*ELASTIC\n2e5, 0.3\n", {}},
+    {{{100, 1, "x"}}, "", {"m.json: no property that a deck holds"}},
+};
+
 TEST_F(Export, TheElasticBlockAndItsNotes) {
-    struct ElasticCase {
-        std::vector<KnownProperty> properties;
-        std::string elastic; // the lines from *ELASTIC on, or "" for none
-        std::vector<std::string> notes;
-    };
-    const std::vector<ElasticCase> cases = {
-        {{{1, 200, "GPa"}, {5, 80, "GPa"}},
-         "** Poisson's ratio derived from the moduli: E / (2 G) - 1\n*ELASTIC\n2e5, 0.25\n",
-         {}},
-        {{{1, 200, "GPa"}, {5, 50, "GPa"}},
-         "",
-         {"m.json: no *ELASTIC: Poisson's ratio derived from the moduli, E / (2 G) - 1: poissons-ratio: 1 is "
-          "outside "
-          "-1 to 0.5; no stable isotropic material has that"}},
-        {{{1, 200, "GPa"}},
-         "",
-         {"m.json: no *ELASTIC: Young's modulus without Poisson's ratio or the shear modulus"}},
-        {{{4, 0.3, ""}, {5, 80, "GPa"}},
-         "",
-         {"m.json: no *ELASTIC: Poisson's ratio without Young's modulus"}},
-        {{{0, 1000, "kg/m^3"}}, "", {"m.json: no *ELASTIC: neither Young's modulus nor Poisson's ratio"}},
-        {{{1, 200, "GPa"}, {4, 0.3, ""}, {5, 60, "GPa"}},
-         "*ELASTIC\n2e5, 0.3\n",
-         {"m.json: the shear modulus is not written (E and \xCE\xBD are): shear-modulus: 6e+10 Pa is 22% "
-          "away "
-          "from E / (2 (1 + \xCE\xBD)) = 7.692e+10 Pa, which an isotropic material with this youngs-modulus "
-          "and "
-          "poissons-ratio has"}},
-        {{{1, 200, "GPa"}, {4, 0.3, ""}, {5, 77, "GPa"}}, "*ELASTIC\n2e5, 0.3\n", {}},
-        {{{100, 1, "x"}}, "", {"m.json: no property that a deck holds"}},
-    };
-    for (const ElasticCase& c : cases) {
+    for (const ElasticCase& c : kElasticCases) {
         const ExportResult result = Deck({{"M", "m.json", c.properties}});
         ASSERT_EQ(result.outputs.size(), 1u);
         const std::string& deck = result.outputs.front().text;
