@@ -81,35 +81,35 @@ TEST_F(Export, ADeckBlockInEachSystem) {
 }
 
 struct RefusalCase {
-    KnownProperty property;
-    std::string why; // the start of it
+    std::vector<KnownProperty> property; // one
+    std::string why;                     // the start of it
 };
 
 const std::vector<RefusalCase> kRefusals = {
-    {{0, 7850, "kg/m3x"}, "unit \"kg/m3x\" does not parse"},
-    {{1, 210, "kg"}, "unit \"kg\" reads as kg, not of the dimension of Pa"},
-    {{0, 7850, ""}, "the unit is empty"},
-    {{0, 7850, " "}, "the unit is empty"},
-    {{4, 0.3, "m"}, "unit \"m\" reads as m, not dimensionless"},
-    {{1, 0, "GPa"}, "0 \"GPa\" (0 Pa) is not above zero"},
-    {{0, -1, "kg/m^3"}, "-1 kg/m^3 is not above zero"},
-    {{4, 0.7, ""}, "0.7 is outside -1 to 0.5"},
-    {{3, std::numeric_limits<double>::quiet_NaN(), "W/(m K)"}, "the value is not finite"},
-    {{2, 1e303, "J/(kg K)"}, "too large for a double in mm-t-s"},
-    {{0, 1e-320, "kg/m^3"}, "too small for a double in mm-t-s: it would be 0"},
+    {{{0, 7850, "kg/m3x"}}, "unit \"kg/m3x\" does not parse"},
+    {{{1, 210, "kg"}}, "unit \"kg\" reads as kg, not of the dimension of Pa"},
+    {{{0, 7850, ""}}, "the unit is empty"},
+    {{{0, 7850, " "}}, "the unit is empty"},
+    {{{4, 0.3, "m"}}, "unit \"m\" reads as m, not dimensionless"},
+    {{{1, 0, "GPa"}}, "0 \"GPa\" (0 Pa) is not above zero"},
+    {{{0, -1, "kg/m^3"}}, "-1 kg/m^3 is not above zero"},
+    {{{4, 0.7, ""}}, "0.7 is outside -1 to 0.5"},
+    {{{3, std::numeric_limits<double>::quiet_NaN(), "W/(m K)"}}, "the value is not finite"},
+    {{{2, 1e303, "J/(kg K)"}}, "too large for a double in mm-t-s"},
+    {{{0, 1e-320, "kg/m^3"}}, "too small for a double in mm-t-s: it would be 0"},
 };
 
 TEST_F(Export, WhatCannotBeWrittenRightRefusesTheWholeExport) {
     for (const RefusalCase& c : kRefusals) {
-        const ExportResult result = Deck({kSteel, {"Bad", "bad.json", {c.property}}});
+        const ExportResult result = Deck({kSteel, {"Bad", "bad.json", c.property}});
         EXPECT_TRUE(result.outputs.empty()) << c.why;
         ASSERT_EQ(result.refusals.size(), 1u) << c.why;
         EXPECT_EQ(result.refusals.front().file, "bad.json");
-        EXPECT_EQ(result.refusals.front().property, KnownQuantity(c.property.type)->name);
+        EXPECT_EQ(result.refusals.front().property, KnownQuantity(c.property.front().type)->name);
         EXPECT_EQ(result.refusals.front().why.substr(0, c.why.size()), c.why);
     }
     const ExportResult cards =
-        Exporter(*s_database).ToFcmat({kSteel, {"Bad", "bad.json", {kRefusals[0].property}}});
+        Exporter(*s_database).ToFcmat({kSteel, {"Bad", "bad.json", kRefusals[0].property}});
     EXPECT_TRUE(cards.outputs.empty());
     EXPECT_EQ(cards.refusals.size(), 1u);
 }
