@@ -1,4 +1,4 @@
-// The material blocks of a CalculiX (Abaqus keyword) input deck: one *MATERIAL per material, its numbers in
+// The material blocks of a CalculiX input deck (a keyword format): one *MATERIAL per material, its numbers in
 // one consistent unit system, since the solver itself knows no units.
 #pragma once
 
