@@ -10,6 +10,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -32,15 +33,17 @@ namespace {
 
 using namespace QEL::Json;
 using QEL::Bench::CUtf8GlobalLocale;
+using QEL::Bench::CUtf8GlobalLocaleScope;
 
 // ---- Corpora ----
 
-// The corpus file's text, or nothing after reporting the missing file to the benchmark.
+std::string CorpusPath(const char* name) { return std::string(QEL_TEST_DATA_DIR) + "/corpus/" + name; }
+
+// The corpus file's text, or nothing after reporting to the benchmark that it went away since registration.
 std::optional<std::string> LoadCorpus(benchmark::State& state, const char* name) {
-    const std::string path = std::string(QEL_TEST_DATA_DIR) + "/corpus/" + name;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(CorpusPath(name), std::ios::binary);
     if (!in) {
-        state.SkipWithError(("corpus file not found: " + path + " (set QEL_TEST_DATA_DIR)").c_str());
+        state.SkipWithError(("cannot read the corpus file " + CorpusPath(name)).c_str());
         return std::nullopt;
     }
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -91,13 +94,6 @@ void PrintCorpusOurs(benchmark::State& state, const char* name) {
     ReportCorpusBytes(state, *text);
 }
 
-BENCHMARK_CAPTURE(ParseCorpusOurs, canada, "canada.json");
-BENCHMARK_CAPTURE(ParseCorpusOurs, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(ParseCorpusOurs, twitter, "twitter.json");
-BENCHMARK_CAPTURE(PrintCorpusOurs, canada, "canada.json");
-BENCHMARK_CAPTURE(PrintCorpusOurs, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(PrintCorpusOurs, twitter, "twitter.json");
-
 #if defined(QEL_BENCH_WITH_NLOHMANN)
 void ParseCorpusNlohmann(benchmark::State& state, const char* name) {
     const auto text = LoadCorpus(state, name);
@@ -124,12 +120,6 @@ void PrintCorpusNlohmann(benchmark::State& state, const char* name) {
     ReportCorpusBytes(state, *text);
 }
 
-BENCHMARK_CAPTURE(ParseCorpusNlohmann, canada, "canada.json");
-BENCHMARK_CAPTURE(ParseCorpusNlohmann, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(ParseCorpusNlohmann, twitter, "twitter.json");
-BENCHMARK_CAPTURE(PrintCorpusNlohmann, canada, "canada.json");
-BENCHMARK_CAPTURE(PrintCorpusNlohmann, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(PrintCorpusNlohmann, twitter, "twitter.json");
 #endif
 
 #if defined(QEL_BENCH_WITH_RAPIDJSON)
@@ -167,12 +157,6 @@ void PrintCorpusRapidJson(benchmark::State& state, const char* name) {
     ReportCorpusBytes(state, *text);
 }
 
-BENCHMARK_CAPTURE(ParseCorpusRapidJson, canada, "canada.json");
-BENCHMARK_CAPTURE(ParseCorpusRapidJson, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(ParseCorpusRapidJson, twitter, "twitter.json");
-BENCHMARK_CAPTURE(PrintCorpusRapidJson, canada, "canada.json");
-BENCHMARK_CAPTURE(PrintCorpusRapidJson, citm_catalog, "citm_catalog.json");
-BENCHMARK_CAPTURE(PrintCorpusRapidJson, twitter, "twitter.json");
 #endif
 
 // ---- Numbers ----
@@ -319,14 +303,75 @@ BENCHMARK_DEFINE_F(CUtf8GlobalLocale, ReadNumberOurs)(benchmark::State& state) {
 }
 BENCHMARK_REGISTER_F(CUtf8GlobalLocale, ReadNumberOurs);
 
-BENCHMARK_DEFINE_F(CUtf8GlobalLocale, ParseCorpusOursCanada)(benchmark::State& state) {
-    ParseCorpusOurs(state, "canada.json");
-}
-BENCHMARK_REGISTER_F(CUtf8GlobalLocale, ParseCorpusOursCanada);
+// ---- Registering the corpus cases where the corpus is ----
 
-BENCHMARK_DEFINE_F(CUtf8GlobalLocale, PrintCorpusOursCanada)(benchmark::State& state) {
-    PrintCorpusOurs(state, "canada.json");
+using CorpusCase = void (*)(benchmark::State&, const char*);
+
+struct CorpusRunner {
+    const char* name;
+    CorpusCase run;
+};
+
+constexpr CorpusRunner kCorpusRunners[] = {
+    {"ParseCorpusOurs", ParseCorpusOurs},           {"PrintCorpusOurs", PrintCorpusOurs},
+#if defined(QEL_BENCH_WITH_NLOHMANN)
+    {"ParseCorpusNlohmann", ParseCorpusNlohmann},   {"PrintCorpusNlohmann", PrintCorpusNlohmann},
+#endif
+#if defined(QEL_BENCH_WITH_RAPIDJSON)
+    {"ParseCorpusRapidJson", ParseCorpusRapidJson}, {"PrintCorpusRapidJson", PrintCorpusRapidJson},
+#endif
+};
+
+struct CorpusFile {
+    const char* label;
+    const char* name;
+};
+
+constexpr CorpusFile kCorpusFiles[] = {
+    {"canada", "canada.json"},
+    {"citm_catalog", "citm_catalog.json"},
+    {"twitter", "twitter.json"},
+};
+
+// The corpus cases of each file that can be read; the others are named once on stderr as skipped, rather
+// than each case reporting an error.
+void RegisterCorpusCases(const char* program) {
+    for (const CorpusFile& file : kCorpusFiles) {
+        if (!std::ifstream(CorpusPath(file.name), std::ios::binary)) {
+            std::fprintf(stderr,
+                         "%s: skipping the cases of %s: cannot read it (outside test data: set the "
+                         "CMake cache variable QEL_TEST_DATA_DIR)\n",
+                         program, CorpusPath(file.name).c_str());
+            continue;
+        }
+        for (const CorpusRunner& runner : kCorpusRunners) {
+            benchmark::RegisterBenchmark((std::string(runner.name) + "/" + file.label).c_str(), runner.run,
+                                         file.name);
+        }
+    }
+    if (std::ifstream(CorpusPath("canada.json"), std::ios::binary)) {
+        // Ours under C.UTF-8 as the global locale, as the number cases above.
+        const auto underCUtf8 = [](const char* name, CorpusCase run) {
+            benchmark::RegisterBenchmark((std::string("CUtf8GlobalLocale/") + name + "Canada").c_str(),
+                                         [run](benchmark::State& state) {
+                                             const CUtf8GlobalLocaleScope locale(state);
+                                             run(state, "canada.json");
+                                         });
+        };
+        underCUtf8("ParseCorpusOurs", ParseCorpusOurs);
+        underCUtf8("PrintCorpusOurs", PrintCorpusOurs);
+    }
 }
-BENCHMARK_REGISTER_F(CUtf8GlobalLocale, PrintCorpusOursCanada);
 
 } // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RegisterCorpusCases(argv[0]);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

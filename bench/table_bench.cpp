@@ -1,7 +1,8 @@
 // Cost of qel-material table over a material library of 10,000 documents: reading each through the module,
 // its row, and the CSV of all rows, as the command does after reading the files; with and without --si, so
 // that the difference is what reading the units with UDUNITS-2 costs. The counter per_document is the time
-// per document.
+// per document. A last case is one hostile document of about 500 KB whose units nest logarithms 9000 deep,
+// which must cost time linear in its size.
 #include <si_values.h>
 #include <table.h>
 #include <units.h>
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,7 +97,43 @@ void Table(benchmark::State& state, bool inSi) {
     state.counters["csv_bytes"] = static_cast<double>(bytes);
 }
 
+// Each type's unit is "lg(re " nested 9000 deep.
+std::string NestedUnitsDocument() {
+    std::u16string unit;
+    for (int depth = 0; depth < 9000; ++depth) {
+        unit += u"lg(re ";
+    }
+    unit += u"1 Pa" + std::u16string(9000, u')');
+    PhysicalMaterialExtensionData2 material;
+    for (int type = 0; type < 8; ++type) {
+        PhysicalMaterialProperty property;
+        property.physicalMaterialValue = 1.0;
+        property.physicalMaterialUnit = QEL::UTF16String(unit.c_str());
+        material.SetMaterialProperty(
+            static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type), property);
+    }
+    return material.AsExtensionDataContent().Data().Value();
+}
+
+void NestedUnits(benchmark::State& state) {
+    const std::string document = NestedUnitsDocument();
+    const QEL::Tool::UnitDatabase database;
+    if (!database.Loaded()) {
+        state.SkipWithError(database.Problem().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        // A fresh reader each time, so that no unit is known before.
+        const QEL::Tool::SiValues si(database);
+        const QEL::Tool::TableRow row = QEL::Tool::ReadTableRow("hostile.json", document, &si);
+        benchmark::DoNotOptimize(row.cells.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(document.size()));
+}
+
 BENCHMARK_CAPTURE(Table, as_stored, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Table, in_si, true)->Unit(benchmark::kMillisecond);
+BENCHMARK(NestedUnits)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,8 +2,9 @@
 // is written and keyed. What the writer produced must then be a fixed point: reading it and writing again
 // gives the same text. The one exception is a value the printer could only write as null (an infinity or a
 // NaN read from the bytes), which reads back as 0.0; from the second text on, the texts must agree. The
-// reader also runs with an observer (all of check's work) on the same bytes: it must store what the plain
-// reader stores, and its reports of stored properties must add up to that.
+// reader also runs with an observer (all of check's work, the parse that tells what it tolerates included) on
+// the same bytes: it must store what the plain reader stores, its reports of stored properties must add up to
+// that, and every byte it reports must lie within the text.
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <document_reader.h>
@@ -13,7 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -56,11 +59,27 @@ bool WroteNull(const std::string& text) {
 // Replays the stored reports into a map of its own.
 class StoringObserver final : public QEL::MaterialExtensionData::DocumentObserver {
   public:
+    explicit StoringObserver(std::size_t textSize) : m_textSize(textSize) {}
     QEL::MaterialExtensionData::PropertyMap replayed;
+    void Tolerated(QEL::MaterialExtensionData::Tolerance, std::size_t offset, std::size_t length,
+                   const QEL::MaterialExtensionData::TokenReading&) override {
+        if (length == 0 || offset + length > m_textSize) {
+            std::abort();
+        }
+    }
+    void MemberInOtherCase(std::optional<std::size_t>, const char*, const char*,
+                           std::size_t offset) override {
+        if (offset >= m_textSize) {
+            std::abort();
+        }
+    }
     void PropertyStored(std::size_t, std::int32_t type,
                         const QEL::MaterialExtensionData::PhysicalMaterialProperty& property) override {
         replayed[static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type)] = property;
     }
+
+  private:
+    std::size_t m_textSize; // up to the first NUL, where the text ends
 };
 
 bool SameValue(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
@@ -82,7 +101,7 @@ bool SameMaps(const QEL::MaterialExtensionData::PropertyMap& a,
 
 // written: what the writer wrote for the plain reader's object.
 void CheckObservedReading(const UTF8String& data, const std::string& written) {
-    StoringObserver observer;
+    StoringObserver observer(std::strlen(data.Value()));
     QEL::UTF16String name;
     QEL::MaterialExtensionData::PropertyMap properties;
     QEL::MaterialExtensionData::ReadDocument(data, name, properties, &observer);

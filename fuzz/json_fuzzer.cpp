@@ -1,7 +1,8 @@
-// Fuzz target for the JSON library. Parses arbitrary bytes; when they parse, the printed text must parse
-// again and print identically. Then the bytes at the end of the input drive a run of edits (detach, delete,
-// replace, re-attach) on the tree, followed by a reference or two, and the edited tree is printed and freed,
-// so that the sanitizers watch every link the editing operations rewrite.
+// Fuzz target for the JSON library. Parses arbitrary bytes; the telling parse must build what the silent one
+// builds, end and fail where it does, and tell only of bytes within the text. When they parse, the printed
+// text must parse again and print identically. Then the bytes at the end of the input drive a run of edits
+// (detach, delete, replace, re-attach) on the tree, followed by a reference or two, and the edited tree is
+// printed and freed, so that the sanitizers watch every link the editing operations rewrite.
 #include <json.h>
 
 #include <cstddef>
@@ -216,9 +217,50 @@ void AbortUnless(bool condition) {
 
 } // namespace
 
+// Checks that what it is told lies within the text, and that a token is given only after a tolerance.
+class BoundsSink final : public detail::JsonToleranceSink {
+  public:
+    explicit BoundsSink(const char* text) : m_text(text), m_end(text + std::strlen(text)) {}
+    void Tolerated(detail::JsonTolerance, const char* at, const char* end) override {
+        AbortUnless(m_text <= at && at < end && end <= m_end);
+        m_untold = false;
+    }
+    void TokenRead(const JsonNode&) override {
+        AbortUnless(!m_untold);
+        m_untold = true;
+    }
+    void MemberNamed(const JsonNode& member, const char* at) override {
+        AbortUnless(m_text <= at && at < m_end && *at == '"' && member.m_key != nullptr);
+    }
+
+  private:
+    const char* m_text;
+    const char* m_end;
+    bool m_untold = true;
+};
+
+// The telling parse of text against the silent one's root, end and error position.
+void CheckTellingParse(const char* text, const JsonNode* root, const char* end) {
+    const char* const error = JsonGetErrorPtr();
+    BoundsSink sink(text);
+    const char* toldEnd = nullptr;
+    JsonNode* told = detail::JsonParseTelling(text, &toldEnd, sink);
+    AbortUnless(toldEnd == end && JsonGetErrorPtr() == error && (told == nullptr) == (root == nullptr));
+    if (told != nullptr) {
+        char* printed = JsonPrintUnformatted(root);
+        char* toldPrinted = JsonPrintUnformatted(told);
+        AbortUnless(printed != nullptr && toldPrinted != nullptr && std::strcmp(printed, toldPrinted) == 0);
+        std::free(toldPrinted);
+        std::free(printed);
+        JsonDelete(told);
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size); // c_str() adds the terminating NUL
-    JsonNode* root = JsonParse(text.c_str());
+    const char* end = nullptr;
+    JsonNode* root = JsonParseWithEnd(text.c_str(), &end);
+    CheckTellingParse(text.c_str(), root, end);
     if (root == nullptr) {
         return 0;
     }

@@ -30,7 +30,14 @@ namespace {
 constexpr std::string_view kHelp =
     "Usage: qel-material check [--no-units] [FILE|-]...\n"
     "\n"
-    "Reports, one line each, what the module's reader passes over or defaults in a document: text that does "
+    "Reports, one line each, what the module's reader passes over or defaults in a document, and what it "
+    "reads\n"
+    "that strict JSON refuses or reads otherwise, at its byte offset and with what the reader made of it:\n"
+    "control bytes as white space, hexadecimal numbers, leading zeros, a point without a digit beside it, "
+    "the\n"
+    "words inf and nan, raw control bytes and unknown or malformed escapes in strings, lone surrogate "
+    "escapes,\n"
+    "a string without its closing quote, and member names in another letter case. Then: text that does "
     "not\n"
     "parse (with its byte offset), a root that is not an object, missing members or members of the wrong "
     "kind,\n"
@@ -44,16 +51,17 @@ constexpr std::string_view kHelp =
     "\n"
     "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
     "database\n"
-    "(UDUNITS2_XML_PATH names another one): a unit that does not parse, one of another dimension than the\n"
-    "quantity's (with what it reads as and what the quantity needs), an empty unit where the quantity has a\n"
-    "dimension; a value no material has, judged in SI units where the unit converts (a density, a modulus, "
-    "a\n"
-    "specific heat, a conductivity or a yield strength of zero or below, a Poisson's ratio outside -1 to "
-    "0.5);\n"
-    "and a shear modulus more than 5% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would "
-    "have. "
-    "When\n"
-    "the database cannot be read, that is said once on stderr and the rest is reported.\n"
+    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of\n"
+    "another dimension than the quantity's (with what it reads as and what the quantity needs), each with a\n"
+    "hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the quantity has a\n"
+    "dimension; a value that is not finite in SI units; a value no material has, judged in SI units where\n"
+    "the unit converts (a density, a modulus, a specific heat, a conductivity or a yield strength of zero "
+    "or\n"
+    "below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away from\n"
+    "E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 none is finite).\n"
+    "Where units are not read (--no-units, no database, a unit that does not parse or is empty), a value of\n"
+    "zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are still reported: they need no\n"
+    "conversion. When the database cannot be read, that is said once on stderr and the rest is reported.\n"
     "\n"
     "With several files each line begins with the file's name and a colon.\n"
     "\n"
@@ -61,7 +69,8 @@ constexpr std::string_view kHelp =
     "others\n"
     "are checked).\n"
     "\n"
-    "  --no-units   leave out what the units say, and the values judged with them\n"
+    "  --no-units   leave out what the units say, and the values judged with them but for those that need\n"
+    "               no conversion\n"
     "  --help       this text\n"
     "\n"
     "Example: qel-material check examples/wrong-units.json\n";
@@ -105,12 +114,91 @@ std::string ElementLabel(std::size_t element) {
     return std::string(kPropertiesMember) + "[" + std::to_string(element) + "]";
 }
 
+std::string HexByte(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+}
+
+// Bytes of the document as they stand there: printable ASCII as it is, any other byte in hexadecimal.
+std::string Spelled(std::string_view bytes) {
+    std::string spelled;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexByte(byte) + ">";
+    }
+    return spelled;
+}
+
+// What the parser took beyond strict JSON, as spelled in the document, and what it made of that.
+std::string ToleranceText(MaterialExtensionData::Tolerance tolerance, std::string_view bytes) {
+    using MaterialExtensionData::Tolerance;
+    const std::string spelled = Spelled(bytes);
+    switch (tolerance) {
+    case Tolerance::ControlWhitespace:
+        return "control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + "; read as white space";
+    case Tolerance::LeadingZeros:
+        return "number " + spelled + " with leading zeros";
+    case Tolerance::PointWithoutFraction:
+        return "number " + spelled + " without a digit after its point";
+    case Tolerance::PointWithoutInteger:
+        return "number " + spelled + " without a digit before its point";
+    case Tolerance::Hexadecimal:
+        return "hexadecimal number " + spelled;
+    case Tolerance::NumberWord:
+        return "number word " + spelled;
+    case Tolerance::MinusAlone:
+        return "a '-' without a number";
+    case Tolerance::RawControlByte:
+        return "raw control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + " in a string";
+    case Tolerance::UnknownEscape:
+        return "unknown escape " + spelled;
+    case Tolerance::MalformedEscape:
+        return "escape " + spelled + " without four hexadecimal digits gives nothing";
+    case Tolerance::EscapedNul:
+        return "escape " + spelled + " gives nothing";
+    case Tolerance::LoneLowSurrogate:
+        return "low surrogate escape " + spelled + " without its high half gives nothing";
+    case Tolerance::LoneHighSurrogate:
+        return "high surrogate escape " + spelled + " without its low half gives nothing";
+    case Tolerance::UnpairedHighSurrogate:
+        // The span holds the escape after it as well.
+        return "high surrogate escape " + spelled.substr(0, 6) +
+               " without its low half gives nothing; the escape after it is lost too:";
+    case Tolerance::UnterminatedString:
+        return "string without its closing quote";
+    }
+    return "a form beyond JSON";
+}
+
 // Words for what the reader reports, one line each, in the order it reports them.
 class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
   public:
     explicit FindingPrinter(std::string_view input) : m_input(input) {}
 
     std::vector<std::string> TakeFindings() { return std::move(m_findings); }
+
+    void Tolerated(MaterialExtensionData::Tolerance tolerance, std::size_t offset, std::size_t length,
+                   const MaterialExtensionData::TokenReading& reading) override {
+        std::string finding =
+            ByteLabel(offset) + ": " + ToleranceText(tolerance, m_input.substr(offset, length));
+        if (reading.kind == ItemKind::String) {
+            finding += (tolerance == MaterialExtensionData::Tolerance::UnpairedHighSurrogate ? " read as "
+                                                                                             : "; read as ") +
+                       QuoteText(AsUtf8(reading.text));
+        } else if (reading.kind == ItemKind::Number) {
+            finding += "; read as " + FormatShortest(reading.number);
+        }
+        if (tolerance == MaterialExtensionData::Tolerance::UnterminatedString) {
+            finding += ", to the end of the text";
+        }
+        Add(finding);
+    }
+
+    void MemberInOtherCase(std::optional<std::size_t> /*owner*/, const char* key, const char* name,
+                           std::size_t offset) override {
+        Add(ByteLabel(offset) + ": member " + QuoteText(AsUtf8(key)) + " is read as " + name +
+            ", its letter case ignored");
+    }
 
     void ParseFailed(MaterialExtensionData::ParseFault fault, std::size_t offset) override {
         const std::string consequence = "; the reader yields an empty name and no properties";
@@ -142,7 +230,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     void MemberPassedOver(std::optional<std::size_t> owner, const char* key, const char* repeats) override {
         const std::string where = owner ? ElementLabel(*owner) : "root";
         if (repeats != nullptr) {
-            Add(where + ": member " + QuoteText(AsUtf8(key)) + " repeats " + repeats +
+            Add(where + ": member " + QuoteText(AsUtf8(key)) + " repeats " + QuoteText(AsUtf8(repeats)) +
                 "; passed over, the first is used");
         } else {
             Add(where + ": member " + QuoteText(AsUtf8(key)) + " is not read");
@@ -278,16 +366,14 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
     MaterialExtensionData::PropertyMap properties;
     MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, &printer);
     std::vector<std::string> findings = printer.TakeFindings();
-    if (units != nullptr) {
-        // Judged on what the reader stored, each finding placed at the pair that the stored property came
-        // from.
-        MaterialExtensionData::PhysicalMaterialExtensionData2 material;
-        for (const auto& [type, property] : properties) {
-            material.SetMaterialProperty(type, property);
-        }
-        for (const MaterialFinding& finding : MaterialFindings(*units, KnownProperties(material))) {
-            findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
-        }
+    // Judged on what the reader stored, each finding placed at the pair that the stored property came from;
+    // without units, only what needs no conversion.
+    MaterialExtensionData::PhysicalMaterialExtensionData2 material;
+    for (const auto& [type, property] : properties) {
+        material.SetMaterialProperty(type, property);
+    }
+    for (const MaterialFinding& finding : MaterialFindings(units, KnownProperties(material))) {
+        findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
     }
     return findings;
 }
@@ -311,16 +397,17 @@ int RunCheck(ArgumentCursor& arguments) {
     // With several files each line names its file first, as a compiler's do.
     const bool named = options.files.size() > 1;
     bool found = false;
-    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
-        std::string out;
-        for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
-            out += named ? file + ": " : "";
-            out += finding;
-            out += '\n';
-            found = true;
-        }
-        PrintOut(out);
-    });
+    const bool allRead = ForEachInput(
+        arguments.Command(), options.files, [&](const std::string& file, const std::string& bytes) {
+            std::string out;
+            for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
+                out += named ? file + ": " : "";
+                out += finding;
+                out += '\n';
+                found = true;
+            }
+            PrintOut(out);
+        });
     if (!allRead) {
         return kExitFailure;
     }

@@ -18,8 +18,8 @@ int RunTable(ArgumentCursor& arguments);
 
 // The work of show and check on one document's bytes (the whole input, a NUL byte and what follows
 // included): show's output, check's findings one per line.
-// With units, show adds each known property's value in SI units and check judges units and values; file, when
-// given, becomes the first member of show's JSON object.
+// With units, show adds each known property's value in SI units and check judges units and values (without,
+// only the values that need no conversion); file, when given, becomes the first member of show's JSON object.
 std::string ShowDocument(const std::string& input, bool json, const SiValues* units = nullptr,
                          const std::string* file = nullptr);
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units = nullptr);

@@ -2,6 +2,7 @@
 #include "document_input.h"
 
 #include "command_line.h"
+#include "system_text.h"
 
 #include <qel/utf8_string.h>
 
@@ -21,7 +22,7 @@ struct FileCloser {
 };
 using FileOwner = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string ReadAll(std::FILE* stream, const std::string& label) {
+std::string ReadAll(std::FILE* stream, const std::string& command, const std::string& label) {
     std::string bytes;
     char buffer[65536];
     for (;;) {
@@ -33,28 +34,29 @@ std::string ReadAll(std::FILE* stream, const std::string& label) {
     }
     if (std::ferror(stream)) {
         const int error = errno;
-        throw ToolError("cannot read " + label + ": " + std::strerror(error));
+        throw ToolError(command + ": cannot read " + label + ": " + std::strerror(error));
     }
     return bytes;
 }
 
 } // namespace
 
-std::string ReadInput(const std::optional<std::string>& file) {
+std::string ReadInput(const std::string& command, const std::optional<std::string>& file) {
     if (!file || *file == "-") {
-        return ReadAll(stdin, "standard input");
+        return ReadAll(stdin, command, "standard input");
     }
-    const FileOwner stream(std::fopen(file->c_str(), "rb"));
+    const FileOwner stream(OpenUtf8File(*file, "rb"));
     if (stream == nullptr) {
         const int error = errno;
         // Windows does not open a directory at all, where POSIX systems fail its read: both report the read.
         std::error_code ignored;
-        if (std::filesystem::is_directory(*file, ignored)) {
-            throw ToolError("cannot read '" + *file + "': " + std::strerror(EISDIR));
+        if (std::filesystem::is_directory(std::filesystem::path(std::u8string(file->begin(), file->end())),
+                                          ignored)) {
+            throw ToolError(command + ": cannot read '" + *file + "': " + std::strerror(EISDIR));
         }
-        throw ToolError("cannot open '" + *file + "': " + std::strerror(error));
+        throw ToolError(command + ": cannot open '" + *file + "': " + std::strerror(error));
     }
-    return ReadAll(stream.get(), "'" + *file + "'");
+    return ReadAll(stream.get(), command, "'" + *file + "'");
 }
 
 ExtensionDataContent CarrierOf(const std::string& bytes) {

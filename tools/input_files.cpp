@@ -9,13 +9,13 @@
 
 namespace QEL::Tool {
 
-bool ForEachInput(const std::vector<std::string>& files,
+bool ForEachInput(const std::string& command, const std::vector<std::string>& files,
                   const std::function<void(const std::string& file, const std::string& bytes)>& visit) {
     bool allRead = true;
     for (const std::string& file : files) {
         std::optional<std::string> bytes;
         try {
-            bytes = ReadInput(file);
+            bytes = ReadInput(command, file);
         } catch (const ToolError& error) {
             PrintDiagnostic(error.what());
             allRead = false;

@@ -9,8 +9,8 @@
 namespace QEL::Tool {
 
 // Calls visit with each file's name and bytes ("-" is standard input). A file that cannot be read gets its
-// one-line message on stderr. True when every file was read.
-bool ForEachInput(const std::vector<std::string>& files,
+// one-line message on stderr, naming the command. True when every file was read.
+bool ForEachInput(const std::string& command, const std::vector<std::string>& files,
                   const std::function<void(const std::string& file, const std::string& bytes)>& visit);
 
 } // namespace QEL::Tool

@@ -57,7 +57,7 @@ void SettleElastic(const ExportMaterial& material, const SiValues& si, Converted
     if (youngs && !poisson && shear) {
         const double derived = *youngs / (2.0 * *shear) - 1.0;
         const std::vector<MaterialFinding> findings =
-            MaterialFindings(si, {KnownProperty{Types::PoissonsRatio, derived, ""}});
+            MaterialFindings(&si, {KnownProperty{Types::PoissonsRatio, derived, ""}});
         if (findings.empty()) {
             poisson = derived;
             converted.poissonsRatioDerived = true;
@@ -74,7 +74,7 @@ void SettleElastic(const ExportMaterial& material, const SiValues& si, Converted
                 moduli.push_back(property);
             }
         }
-        for (const MaterialFinding& finding : MaterialFindings(si, moduli)) {
+        for (const MaterialFinding& finding : MaterialFindings(&si, moduli)) {
             Note(result, material.file, "the shear modulus is not written (E and ν are): " + finding.text);
         }
     }

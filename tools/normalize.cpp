@@ -30,7 +30,7 @@ int RunNormalize(ArgumentCursor& arguments) {
         PrintOut(kHelp);
         return kExitOk;
     }
-    const std::string input = ReadInput(options.files.front());
+    const std::string input = ReadInput(arguments.Command(), options.files.front());
     MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(input));
     const UTF8String data = material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");

@@ -3,7 +3,9 @@
 #include "binary_streams.h"
 #include "commands.h"
 #include "diagnostics.h"
+#include "system_text.h"
 #include "text_output.h"
+#include "units_build.h"
 
 #include <cstdio>
 #include <exception>
@@ -46,21 +48,23 @@ constexpr std::string_view kUsage =
     "the\n"
     "others are still done).\n";
 
-int Dispatch(int argc, char** argv) {
+int Dispatch(const std::vector<std::string>& argv) {
     using namespace QEL::Tool;
-    if (argc < 2) {
+    if (argv.empty()) {
         throw ToolError("missing command; try 'qel-material --help'");
     }
-    const std::string_view command = argv[1];
+    const std::string_view command = argv.front();
     if (command == "--help") {
         PrintOut(kUsage);
         return kExitOk;
     }
     if (command == "--version") {
-        PrintOut("qel-material " QEL_MATERIAL_VERSION "\n");
+        PrintOut("qel-material " QEL_MATERIAL_VERSION "\n" +
+                 std::string(kBuiltWithUnits ? "" : kVersionWithoutUnits));
         return kExitOk;
     }
-    ArgumentCursor arguments(std::string(command), std::vector<std::string_view>(argv + 2, argv + argc));
+    ArgumentCursor arguments(std::string(command),
+                             std::vector<std::string_view>(argv.begin() + 1, argv.end()));
     if (command == "show") {
         return RunShow(arguments);
     }
@@ -89,7 +93,7 @@ void ReportFailure(const char* message) { QEL::Tool::PrintDiagnostic(message); }
 int main(int argc, char** argv) {
     QEL::Tool::UseBinaryStandardStreams();
     try {
-        const int status = Dispatch(argc, argv);
+        const int status = Dispatch(QEL::Tool::Utf8Arguments(argc, argv));
         QEL::Tool::FinishOutput();
         return status;
     } catch (const QEL::Tool::ToolError& error) {

@@ -1,6 +1,8 @@
 // std::to_chars and from_chars, so that neither the locale nor the C library's printf changes a digit.
 #include "rounded_numbers.h"
 
+#include "text_output.h"
+
 #include <charconv>
 #include <system_error>
 
@@ -55,11 +57,12 @@ std::string Shortest(double value) {
 
 } // namespace
 
-std::string FormatRounded(double value) { return Shortest(RoundedTo(value, kConvertedDigits)); }
+std::string FormatRounded(double value) { return WithPlainExponent(FormatConverted(value)); }
 
 std::string FormatRoundedWithin(double value, std::size_t maxLength) {
     std::string text = FormatRounded(value);
-    for (int digits = kConvertedDigits - 1; text.size() > maxLength && digits > 0; --digits) {
+    // From 17 digits down: FormatConverted keeps the shortest form of a value next to the largest double.
+    for (int digits = 17; text.size() > maxLength && digits > 0; --digits) {
         text = Shortest(RoundedTo(value, digits));
     }
     return text;

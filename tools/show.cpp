@@ -2,11 +2,13 @@
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
 #include "commands.h"
+#include "display_width.h"
 #include "host_text.h"
 #include "input_files.h"
 #include "property_types.h"
 #include "text_output.h"
 #include "units.h"
+#include "units_build.h"
 
 #include <document_reader.h>
 #include <material_extension_data/physical_material_extension_data2.h>
@@ -23,7 +25,7 @@ namespace {
 
 using MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Usage: qel-material show [--json] [--si] [FILE|-]...\n"
     "\n"
     "Reads a document as the module does and prints the material's name, a table of every stored property "
@@ -35,11 +37,16 @@ constexpr std::string_view kHelp =
     "\n"
     "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", "
     "\"value\",\n"
-    "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n"
+    "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n";
+
+constexpr std::string_view kSiHelp =
     "  --si     add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
     "           J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
-    "           another one), or why it cannot be converted: unparsed, dimension or empty. With --json each\n"
-    "           such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\"\n"
+    "           another one), or why it cannot be converted: unparsed, dimension, empty or overflow. With\n"
+    "           --json each such property gains \"siValue\" (null where it cannot be converted) and "
+    "\"siUnit\"\n";
+
+constexpr std::string_view kHelpEnd =
     "  --help   this text\n"
     "\n"
     "With several files each block follows a line \"==> FILE <==\", and --json prints one object per line\n"
@@ -60,7 +67,7 @@ std::string SiText(const Row& row) {
         return std::string(FitWord(row.si->fit));
     }
     const Quantity& quantity = *KnownQuantity(row.type);
-    return FormatShortest(row.si->siValue) +
+    return FormatConverted(row.si->siValue) +
            (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
 }
 
@@ -119,8 +126,9 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
                ",\"quantity\":" + QuoteText(QuantityLabel(row.type)) + ",\"value\":" + JsonNumber(row.value) +
                ",\"unit\":" + QuoteText(row.unit);
         if (row.si) {
-            out += ",\"siValue\":" + (row.si->fit == UnitFit::Fits ? JsonNumber(row.si->siValue) : "null") +
-                   ",\"siUnit\":" + QuoteText(KnownQuantity(row.type)->siUnit);
+            out +=
+                ",\"siValue\":" + (row.si->fit == UnitFit::Fits ? JsonConverted(row.si->siValue) : "null") +
+                ",\"siUnit\":" + QuoteText(KnownQuantity(row.type)->siUnit);
         }
         out += "}";
     }
@@ -160,7 +168,8 @@ int RunShow(ArgumentCursor& arguments) {
     const InputArguments options =
         ParseInputArguments(arguments, {.json = true, .si = true, .manyFiles = true});
     if (options.help) {
-        PrintOut(kHelp);
+        PrintOut(std::string(kHelpStart) + std::string(kBuiltWithUnits ? kSiHelp : kSiHelpWithoutUnits) +
+                 std::string(kHelpEnd));
         return kExitOk;
     }
     std::optional<UnitDatabase> database;
@@ -174,18 +183,19 @@ int RunShow(ArgumentCursor& arguments) {
     }
     const bool several = options.files.size() > 1;
     bool first = true;
-    const bool allRead = ForEachInput(options.files, [&](const std::string& file, const std::string& bytes) {
-        const SiValues* si = units ? &*units : nullptr;
-        if (!several) {
-            PrintOut(ShowDocument(bytes, options.json, si));
-        } else if (options.json) {
-            PrintOut(ShowDocument(bytes, true, si, &file));
-        } else {
-            PrintOut((first ? "" : "\n") + std::string("==> ") + file + " <==\n" +
-                     ShowDocument(bytes, false, si));
-        }
-        first = false;
-    });
+    const bool allRead = ForEachInput(arguments.Command(), options.files,
+                                      [&](const std::string& file, const std::string& bytes) {
+                                          const SiValues* si = units ? &*units : nullptr;
+                                          if (!several) {
+                                              PrintOut(ShowDocument(bytes, options.json, si));
+                                          } else if (options.json) {
+                                              PrintOut(ShowDocument(bytes, true, si, &file));
+                                          } else {
+                                              PrintOut((first ? "" : "\n") + std::string("==> ") + file +
+                                                       " <==\n" + ShowDocument(bytes, false, si));
+                                          }
+                                          first = false;
+                                      });
     return allRead ? kExitOk : kExitFailure;
 }
 

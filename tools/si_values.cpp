@@ -1,11 +1,13 @@
 // Reading a unit text as a datasheet writes it. UDUNITS-2 needs some help at the edges: it reads the empty
-// text as the dimensionless one, it refuses the blanks around a unit, it reads "/K" (the module's own
-// constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
-// reads as kg), so those texts are settled before it sees them.
+// text as the dimensionless one, it refuses the blanks and tabs around a unit, it reads "/K" (the module's
+// own constant for thermal expansion) as nothing, and it stops quietly at bytes that are not UTF-8 ("kg\xff"
+// reads as kg), and a long text costs it time out of all proportion, so those texts are settled before it
+// sees them. A value converted is checked for overflow each time, since that depends on the value.
 #include "si_values.h"
 
 #include "property_types.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace QEL::Tool {
@@ -57,15 +59,16 @@ bool IsPlainUtf8(std::string_view text) {
     return true;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
+} // namespace
+
+std::string_view TrimBlanks(std::string_view unit) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = unit.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) {
         return {};
     }
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    return unit.substr(first, unit.find_last_not_of(kBlanks) - first + 1);
 }
-
-} // namespace
 
 std::string_view FitWord(UnitFit fit) {
     switch (fit) {
@@ -74,9 +77,12 @@ std::string_view FitWord(UnitFit fit) {
     case UnitFit::Empty:
         return "empty";
     case UnitFit::Unparsed:
+    case UnitFit::TooLong:
         return "unparsed";
     case UnitFit::Dimension:
         return "dimension";
+    case UnitFit::Overflow:
+        return "overflow";
     }
     return "";
 }
@@ -107,6 +113,10 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
         }
         return reading;
     }
+    if (text.size() > kUnitTextLimit) {
+        reading.fit = UnitFit::TooLong;
+        return reading;
+    }
     if (!IsPlainUtf8(text)) {
         return reading;
     }
@@ -121,6 +131,7 @@ SiValues::UnitReading SiValues::ReadUnit(int type, std::string_view unit) const 
     if (reading.toSi == nullptr) {
         reading.fit = UnitFit::Dimension;
         reading.definition = Definition(*parsed);
+        reading.asciiDefinition = AsciiDefinition(*parsed);
         return reading;
     }
     reading.fit = UnitFit::Fits;
@@ -138,8 +149,13 @@ SiReading SiValues::Read(int type, double value, std::string_view unit) const {
     SiReading result;
     result.fit = reading.fit;
     result.definition = reading.definition;
+    result.asciiDefinition = reading.asciiDefinition;
     if (reading.fit == UnitFit::Fits) {
         result.siValue = Convert(*reading.toSi, value);
+        // A value that is not finite as stored is the reader's to report; one that becomes so is ours.
+        if (std::isfinite(value) && !std::isfinite(result.siValue)) {
+            result.fit = UnitFit::Overflow;
+        }
     }
     return result;
 }

@@ -6,26 +6,38 @@
 #include "units.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 namespace QEL::Tool {
 
+// The longest unit text handed to UDUNITS-2, blanks around it aside. Its parser takes time quadratic in the
+// nesting of logarithmic units, which this also bounds, and no real unit comes near it.
+inline constexpr std::size_t kUnitTextLimit = 256;
+
 enum class UnitFit {
     Fits,      // converted; siValue holds the value
     Empty,     // no unit, for a quantity that has a dimension
     Unparsed,  // UDUNITS-2 cannot read the text
+    TooLong,   // longer than kUnitTextLimit, so not parsed
     Dimension, // a unit of another dimension; definition says what it reads as
+    Overflow,  // the unit fits, but the value converted is not finite (by its size, or the unit's scale)
 };
 
 struct SiReading {
     UnitFit fit = UnitFit::Unparsed;
     double siValue = 0.0;
     std::string definition;
+    std::string asciiDefinition; // the same as UDUNITS' ASCII form has it
 };
 
-// One word for why a value has no SI form: "empty", "unparsed", "dimension" ("" when it has one).
+// The unit without the blanks and tabs around it, which do not change what it names.
+std::string_view TrimBlanks(std::string_view unit);
+
+// One word for why a value has no SI form: "empty", "unparsed" (also for a text too long),
+// "dimension", "overflow" ("" when it has one).
 std::string_view FitWord(UnitFit fit);
 
 // Reads each unit text once per type and remembers the outcome, since a library of materials repeats a few
@@ -42,6 +54,7 @@ class SiValues {
     struct UnitReading {
         UnitFit fit = UnitFit::Unparsed;
         std::string definition;
+        std::string asciiDefinition;
         Converter toSi; // when it fits
     };
     UnitReading ReadUnit(int type, std::string_view unit) const;

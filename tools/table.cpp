@@ -3,11 +3,13 @@
 #include "table.h"
 
 #include "commands.h"
+#include "display_width.h"
 #include "document_input.h"
 #include "host_text.h"
 #include "input_files.h"
 #include "known_properties.h"
 #include "text_output.h"
+#include "units_build.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
@@ -20,7 +22,7 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Usage: qel-material table [--csv] [--si] [FILE|-]...\n"
     "\n"
     "Prints one row per document: its file, its name, and for each of the types 0 to 7 the value and the "
@@ -33,10 +35,15 @@ constexpr std::string_view kHelp =
     "Without FILE the document comes from standard input, as it does for \"-\".\n"
     "\n"
     "  --csv    RFC 4180 CSV for a spreadsheet: a header row, fields with commas, quotes or line breaks\n"
-    "           quoted; without it an aligned table, texts unquoted with control characters escaped\n"
+    "           quoted; without it an aligned table, texts unquoted with control characters escaped\n";
+
+constexpr std::string_view kSiHelp =
     "  --si     values in the quantity's SI unit (kg/m^3, Pa, J/(kg K), W/(m K), 1, 1/K), converted with\n"
     "           the UDUNITS-2 database (UDUNITS2_XML_PATH names another one); where a value cannot be\n"
-    "           converted its cell is empty and its unit cell says why: unparsed, dimension or empty\n"
+    "           converted its cell is empty and its unit cell says why: unparsed, dimension, empty or\n"
+    "           overflow\n";
+
+constexpr std::string_view kHelpEnd =
     "  --help   this text\n"
     "\n"
     "Example: qel-material table --csv --si examples/*.json > materials.csv\n";
@@ -144,7 +151,7 @@ TableRow ReadTableRow(std::string file, const std::string& bytes, const SiValues
         }
         const SiReading reading = si->Read(property.type, property.value, property.unit);
         if (reading.fit == UnitFit::Fits) {
-            cell.value = FormatShortest(reading.siValue);
+            cell.value = FormatConverted(reading.siValue);
             cell.unit = std::string(KnownQuantity(property.type)->siUnit);
         } else {
             cell.unit = std::string(FitWord(reading.fit));
@@ -174,7 +181,8 @@ int RunTable(ArgumentCursor& arguments) {
     std::vector<std::string> files;
     while (!arguments.AtEnd()) {
         if (arguments.Flag("--help")) {
-            PrintOut(kHelp);
+            PrintOut(std::string(kHelpStart) + std::string(kBuiltWithUnits ? kSiHelp : kSiHelpWithoutUnits) +
+                     std::string(kHelpEnd));
             return kExitOk;
         }
         if (arguments.Flag("--csv")) {
@@ -200,9 +208,10 @@ int RunTable(ArgumentCursor& arguments) {
         si.emplace(*database);
     }
     std::vector<TableRow> rows;
-    const bool allRead = ForEachInput(files, [&](const std::string& file, const std::string& bytes) {
-        rows.push_back(ReadTableRow(file, bytes, si ? &*si : nullptr));
-    });
+    const bool allRead =
+        ForEachInput(arguments.Command(), files, [&](const std::string& file, const std::string& bytes) {
+            rows.push_back(ReadTableRow(file, bytes, si ? &*si : nullptr));
+        });
     PrintOut(FormatTable(rows, csv ? TableFormat::Csv : TableFormat::Text));
     return allRead ? kExitOk : kExitFailure;
 }

@@ -29,7 +29,7 @@ TargetUnits::TargetUnits(const UnitDatabase& database, const SiValues& si,
 
 TargetValue TargetUnits::Convert(const KnownProperty& property) const {
     const Quantity& quantity = *KnownQuantity(property.type);
-    const std::vector<MaterialFinding> findings = MaterialFindings(m_si, {property});
+    const std::vector<MaterialFinding> findings = MaterialFindings(&m_si, {property});
     if (!findings.empty()) {
         const std::string& text = findings.front().text;
         const std::string head = std::string(quantity.name) + ": ";

@@ -1,4 +1,5 @@
-// Output spelling: JSON-style quoting, shortest round-trip numbers, and checked writes to standard output.
+// Output spelling: JSON-style quoting, shortest round-trip numbers, converted values rounded to what a double
+// keeps, and checked writes to standard output.
 #include "text_output.h"
 
 #include "command_line.h"
@@ -6,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <system_error>
 
 namespace QEL::Tool {
 
@@ -68,15 +71,22 @@ std::string FormatShortest(double value) {
     return std::string(buffer, result.ptr);
 }
 
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (const char c : text) {
-        width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0; // continuation bytes add none
+std::string FormatConverted(double value) {
+    // The digits that every decimal of that many significant digits keeps through a double.
+    constexpr int kConvertedDigits = std::numeric_limits<double>::digits10;
+    char buffer[64];
+    const auto rounded =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, kConvertedDigits);
+    double readBack = 0.0;
+    if (std::from_chars(buffer, rounded.ptr, readBack).ec != std::errc()) {
+        return FormatShortest(value); // rounded beyond the largest double
     }
-    return width;
+    return FormatShortest(readBack);
 }
 
 std::string JsonNumber(double value) { return std::isfinite(value) ? FormatShortest(value) : "null"; }
+
+std::string JsonConverted(double value) { return std::isfinite(value) ? FormatConverted(value) : "null"; }
 
 void PrintOut(std::string_view text) {
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) {

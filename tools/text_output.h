@@ -16,12 +16,15 @@ std::string QuoteText(std::string_view text);
 // "nan".
 std::string FormatShortest(double value);
 
-// The columns that UTF-8 text takes on a terminal, counted as code points: "µm/(m K)" takes 8, as its ASCII
-// look-alike would. Wide characters are not known here.
-std::size_t DisplayWidth(std::string_view text);
+// A value converted to another unit, to at most 15 significant digits, in the shortest text that reads back
+// as that rounding: 2809.9999999999995 (2.81 g/cm^3 in kg/m^3) prints as "2810". A conversion multiplies by a
+// factor that is itself rounded, so its last binary digits are noise, and 15 digits are the most that every
+// decimal keeps through a double. A value that would round beyond the largest double keeps its shortest form.
+std::string FormatConverted(double value);
 
-// A JSON number for the value, or null when it is not finite.
+// A JSON number for the value (stored, or converted), or null when it is not finite.
 std::string JsonNumber(double value);
+std::string JsonConverted(double value);
 
 // Writes to standard output; a failed write is a ToolError.
 void PrintOut(std::string_view text);

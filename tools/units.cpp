@@ -5,18 +5,21 @@
 #include <udunits2.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace QEL::Tool {
 namespace {
 
+constexpr const char* kPathVariable = "UDUNITS2_XML_PATH";
+
 std::string DatabaseProblem(ut_status readStatus, int error) {
     ut_status pathStatus = UT_SUCCESS;
     const char* path = ut_get_path_xml(nullptr, &pathStatus);
     std::string problem = "cannot read the unit database '" + std::string(path != nullptr ? path : "") + "'";
     if (pathStatus == UT_OPEN_ENV) {
-        problem += " (named by UDUNITS2_XML_PATH)";
+        problem += " (named by " + std::string(kPathVariable) + ")";
     }
     if (readStatus == UT_PARSE) {
         return problem + ": not a unit database";
@@ -35,6 +38,15 @@ void ConverterDeleter::operator()(cv_converter* converter) const { cv_free(conve
 
 UnitDatabase::UnitDatabase() {
     ut_set_error_message_handler(ut_ignore);
+    // An empty value names no file (a shell's "UDUNITS2_XML_PATH= cmd"), yet UDUNITS-2 would try to open "".
+    // Without it UDUNITS-2 reads its default database, as for an unset one.
+    if (const char* named = std::getenv(kPathVariable); named != nullptr && *named == '\0') {
+#if defined(_WIN32)
+        _putenv_s(kPathVariable, "");
+#else
+        unsetenv(kPathVariable);
+#endif
+    }
     errno = 0;
     m_system = ut_read_xml(nullptr);
     if (m_system == nullptr) {
@@ -53,10 +65,12 @@ Unit UnitDatabase::Parse(std::string_view text) const {
     return Unit(ut_parse(m_system, terminated.c_str(), UT_UTF8));
 }
 
-std::string Definition(const ut_unit& unit) {
+namespace {
+
+std::string FormatDefinition(const ut_unit& unit, unsigned encoding) {
     std::vector<char> buffer(128);
     for (;;) {
-        const int length = ut_format(&unit, buffer.data(), buffer.size(), UT_DEFINITION | UT_UTF8);
+        const int length = ut_format(&unit, buffer.data(), buffer.size(), UT_DEFINITION | encoding);
         if (length < 0) {
             return "?";
         }
@@ -66,6 +80,12 @@ std::string Definition(const ut_unit& unit) {
         buffer.resize(static_cast<std::size_t>(length) + 1);
     }
 }
+
+} // namespace
+
+std::string Definition(const ut_unit& unit) { return FormatDefinition(unit, UT_UTF8); }
+
+std::string AsciiDefinition(const ut_unit& unit) { return FormatDefinition(unit, UT_ASCII); }
 
 bool HasDimensionOf(const ut_unit& unit, const ut_unit& reference) {
     // A logarithmic unit cannot be divided: then it has no plain dimension to compare.

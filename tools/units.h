@@ -24,8 +24,8 @@ struct ConverterDeleter {
 using Converter = std::unique_ptr<cv_converter, ConverterDeleter>;
 
 // The unit database, read once per run from where UDUNITS-2 looks by itself: the file that UDUNITS2_XML_PATH
-// names, else its installed default. A database that cannot be read is no error here: each command decides
-// whether it can go on without units, and Problem() says why they are missing.
+// names, else (unset or empty) its installed default. A database that cannot be read is no error here: each
+// command decides whether it can go on without units, and Problem() says why they are missing.
 class UnitDatabase {
   public:
     UnitDatabase();
@@ -48,6 +48,8 @@ class UnitDatabase {
 
 // UDUNITS-2's own definition of the unit in base units, such as "1000 m²·kg·s⁻³·K⁻¹".
 std::string Definition(const ut_unit& unit);
+// The same in UDUNITS' ASCII form, "1000 m2.kg.s-3.K-1", which it parses back and a person can type.
+std::string AsciiDefinition(const ut_unit& unit);
 
 // Whether the unit has the dimension of the reference: their quotient is dimensionless. ut_are_convertible
 // alone is not enough, since it also takes reciprocals (K and 1/K).

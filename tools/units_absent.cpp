@@ -17,6 +17,8 @@ Unit UnitDatabase::Parse(std::string_view) const { return nullptr; }
 
 std::string Definition(const ut_unit&) { return "?"; }
 
+std::string AsciiDefinition(const ut_unit&) { return "?"; }
+
 bool HasDimensionOf(const ut_unit&, const ut_unit&) { return false; }
 
 Converter ConverterBetween(const ut_unit&, const ut_unit&) { return nullptr; }

@@ -7,6 +7,7 @@
 #include "property_types.h"
 #include "text_output.h"
 #include "units.h"
+#include "units_build.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
@@ -25,7 +26,7 @@ namespace {
 using MaterialExtensionData::PhysicalMaterialExtensionData2;
 using MaterialExtensionData::PhysicalMaterialProperty;
 
-constexpr std::string_view kHelp =
+constexpr std::string_view kHelpStart =
     "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
     "\n"
     "Prints the document (one line) of a material with this name and these properties. Names and units are "
@@ -45,16 +46,24 @@ constexpr std::string_view kHelp =
     "                                   (exit status 2, nothing written); without it a warning on stderr\n"
     "  --help                           this text\n"
     "\n"
+    "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
+    "\n";
+
+constexpr std::string_view kUnitsHelp =
     "Units of types 0 to 7 are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one): one\n"
     "that does not parse, has another dimension than the quantity or is missing where the quantity has a\n"
-    "dimension gets one line on stderr. When the database cannot be read, that is said once.\n"
+    "dimension gets one line on stderr, with a hint where a known rewrite of it fits (did you mean\n"
+    "\"W/(m K)\"?). When the database cannot be read, that is said once.\n"
     "\n"
-    "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
     "Example: qel-material write --strict --property 'thermal-conductivity=45:W/mK'\n"
     "         qel-material: write: thermal-conductivity: unit \"W/mK\" reads as 1000 "
-    "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9, not of\n"
-    "         the dimension of W/(m K)\n"
+    "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000\n"
+    "         m2.kg.s-3.K-1), not of the dimension of W/(m K); did you mean \"W/(m K)\"?\n"
     "         qel-material: write: --strict: 1 unit does not fit its quantity; nothing written\n";
+
+constexpr std::string_view kUnitsHelpWithoutUnits =
+    "This qel-material was built without UDUNITS-2, so it reads no units: it says once on stderr that they\n"
+    "were not checked, and --strict refuses.\n";
 
 // The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.
 void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
@@ -137,7 +146,8 @@ int RunWrite(ArgumentCursor& arguments) {
     bool strict = false;
     while (!arguments.AtEnd()) {
         if (arguments.Flag("--help")) {
-            PrintOut(kHelp);
+            PrintOut(std::string(kHelpStart) +
+                     std::string(kBuiltWithUnits ? kUnitsHelp : kUnitsHelpWithoutUnits));
             return kExitOk;
         }
         if (arguments.Flag("--strict")) {

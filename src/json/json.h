@@ -118,6 +118,47 @@ namespace detail {
 // The first position at or after text that is not the parser's white space, so that a reader can tell text
 // after a document from the white space the parser would pass over.
 const char* JsonSkipWhitespaceAt(const char* text);
+
+// What the parser takes that strict JSON refuses or reads otherwise. Failures are not among them: they stay
+// JsonGetErrorPtr's.
+enum class JsonTolerance : std::uint8_t {
+    ControlWhitespace,     // a control byte other than tab, line feed and carriage return, as white space
+    LeadingZeros,          // "007": 7
+    PointWithoutFraction,  // "5.": 5
+    PointWithoutInteger,   // "-.5": -0.5
+    Hexadecimal,           // "0x10": 16, "-0x1p3": -8
+    NumberWord,            // "inf", "-nan", "Infinity", in any letter case
+    MinusAlone,            // a top-level '-' that no number follows: 0
+    RawControlByte,        // a control byte inside a string (tab included), copied as it is
+    UnknownEscape,         // a backslash before a byte that JSON does not escape: that byte
+    MalformedEscape,       // "\u" without four hexadecimal digits: nothing, the bytes after it follow
+    EscapedNul,            // "\u0000": nothing
+    LoneLowSurrogate,      // nothing
+    LoneHighSurrogate,     // a high surrogate that no "\u" follows: nothing
+    UnpairedHighSurrogate, // a high surrogate whose next escape is no low one: nothing for either
+    UnterminatedString,    // a string that the end of the text closes
+};
+
+// Told, in the order of the text, what a parse tolerated. Only a parse that asks for it pays for it.
+class JsonToleranceSink {
+  public:
+    // The bytes from at to end were tolerated. Within a string or a number this comes before TokenRead.
+    virtual void Tolerated(JsonTolerance tolerance, const char* at, const char* end) = 0;
+    // The string or number in which something was tolerated, as read: a member name is still the node's
+    // string here.
+    virtual void TokenRead(const JsonNode& node) = 0;
+    // Every member, once its name is its key; at is the name's opening quote.
+    virtual void MemberNamed(const JsonNode& member, const char* at) = 0;
+
+  protected:
+    ~JsonToleranceSink() = default;
+};
+
+// JsonParseWithEnd that tells sink what it tolerates and where each member's name begins. The tree, the end
+// and the error position are JsonParseWithEnd's. When sink throws, the partial tree is freed on the way out.
+JsonNode* JsonParseTelling(const char* text, const char** end, JsonToleranceSink& sink);
+// JsonSkipWhitespaceAt that tells sink of each control byte it passes as white space.
+const char* JsonSkipWhitespaceAt(const char* text, JsonToleranceSink& sink);
 } // namespace detail
 
 // ---- Printer (json_print.cpp) ----
@@ -133,6 +174,10 @@ namespace detail {
 // with its sequence, in any letter case. Stores the value and returns the position where the number ends;
 // when nothing converts, stores 0 and returns text. Never touches any locale.
 const char* JsonReadNumber(const char* text, double* value);
+// The forms beyond JSON's that a number read took, one bit each: 1 << JsonTolerance.
+using JsonNumberForms = std::uint32_t;
+// JsonReadNumber that also sets in *forms the bits of the forms it took.
+const char* JsonReadNumberNoting(const char* text, double* value, JsonNumberForms* forms);
 // Writes value as printf's "%.<precision>g" does in the C locale, without the terminating NUL; returns the
 // number of bytes written. buffer must hold kJsonNumberBufferSize bytes. Never touches any locale.
 int JsonFormatNumber(double value, int precision, char* buffer);

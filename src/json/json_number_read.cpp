@@ -117,17 +117,32 @@ bool IsOverflow(const char* text, const char* end, int base) {
     return lead * scale + exponent >= 0;
 }
 
+// Sets the bit of a form in *forms; Noting is false where no caller asks, and then it is no code at all.
+template <bool Noting> inline void Note(JsonNumberForms* forms, JsonTolerance form) {
+    if constexpr (Noting) {
+        *forms |= JsonNumberForms{1} << static_cast<unsigned>(form);
+    }
+}
+
 // Where strtod ends the unsigned number at p of the given base: digits with at most one point among them and
 // at least one digit, then an exponent ('e' in decimal, 'p' in hexadecimal, of either case) only when it is
 // whole: the mark, at most one sign, and at least one decimal digit. p itself when there is no digit.
-template <int Base> inline const char* NumberEnd(const char* p) {
+template <int Base, bool Noting> inline const char* NumberEnd(const char* p, JsonNumberForms* forms) {
     constexpr unsigned char digit = Base == 10 ? kDecimalDigit : kHexDigit;
     const char* end = SpanEnd(p, digit);
     bool anyDigit = end != p;
     if (*end == '.') {
         const char* const fraction = end + 1;
+        const bool integer = anyDigit;
         end = SpanEnd(fraction, digit);
         anyDigit = anyDigit || end != fraction;
+        if (Base == 10 && anyDigit) { // a hexadecimal number is beyond JSON whatever its point
+            if (!integer) {
+                Note<Noting>(forms, JsonTolerance::PointWithoutInteger);
+            } else if (end == fraction) {
+                Note<Noting>(forms, JsonTolerance::PointWithoutFraction);
+            }
+        }
     }
     if (!anyDigit) {
         return p;
@@ -146,8 +161,9 @@ template <int Base> inline const char* NumberEnd(const char* p) {
 }
 
 // Converts the unsigned number at p of the given base; returns its end, p itself when there is no number.
-template <int Base> const char* ReadMagnitude(const char* p, double* value) {
-    const char* const end = NumberEnd<Base>(p);
+template <int Base, bool Noting>
+inline const char* ReadMagnitude(const char* p, double* value, JsonNumberForms* forms) {
+    const char* const end = NumberEnd<Base, Noting>(p, forms);
     if (end == p) {
         return p;
     }
@@ -218,9 +234,7 @@ const char* ReadSpecialWord(const char* p, double* value) {
     return p;
 }
 
-} // namespace
-
-const char* JsonReadNumber(const char* text, double* value) {
+template <bool Noting> const char* ReadNumber(const char* text, double* value, JsonNumberForms* forms) {
     const char* p = text;
     const bool negative = *p == '-';
     if (negative) {
@@ -230,17 +244,24 @@ const char* JsonReadNumber(const char* text, double* value) {
     const char* end = nullptr;
     if (*p == '0' && (p[1] == 'x' || p[1] == 'X')) {
         // "0x" with no hexadecimal digit after it is the number 0 followed by an 'x'.
-        end = ReadMagnitude<16>(p + 2, &magnitude);
+        end = ReadMagnitude<16, Noting>(p + 2, &magnitude, forms);
         if (end == p + 2) {
             end = p + 1;
+        } else {
+            Note<Noting>(forms, JsonTolerance::Hexadecimal);
         }
     } else if (Is(kDecimalDigit, p) || *p == '.') {
-        end = ReadMagnitude<10>(p, &magnitude);
+        end = ReadMagnitude<10, Noting>(p, &magnitude, forms);
         if (end == p) { // a '.' without digit
             end = nullptr;
+        } else if (*p == '0' && Is(kDecimalDigit, p + 1)) {
+            Note<Noting>(forms, JsonTolerance::LeadingZeros);
         }
     } else if (AsciiLower(*p) == 'i' || AsciiLower(*p) == 'n') {
         end = ReadSpecialWord(p, &magnitude);
+        if (end != nullptr) {
+            Note<Noting>(forms, JsonTolerance::NumberWord);
+        }
     }
     if (end == nullptr) {
         *value = 0.0;
@@ -248,6 +269,17 @@ const char* JsonReadNumber(const char* text, double* value) {
     }
     *value = negative ? -magnitude : magnitude;
     return end;
+}
+
+} // namespace
+
+const char* JsonReadNumber(const char* text, double* value) {
+    return ReadNumber<false>(text, value, nullptr);
+}
+
+const char* JsonReadNumberNoting(const char* text, double* value, JsonNumberForms* forms) {
+    *forms = 0;
+    return ReadNumber<true>(text, value, forms);
 }
 
 } // namespace QEL::Json::detail

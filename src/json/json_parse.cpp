@@ -1,16 +1,20 @@
 // Parser: a tolerant recursive descent over a NUL-terminated text that builds the tree node by node. Each
 // string is read twice, once to measure and once to decode, so that it takes one allocation of its final
 // size. Failures leave the position of the innermost fault in a per-thread error position and free the
-// partial tree.
+// partial tree. Every routine is built twice from one template: silent, as JsonParse runs, and telling a
+// sink what it tolerates, as JsonParseTelling runs; the silent one holds no trace of the telling.
 #include "json.h"
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace QEL::Json {
 
 using detail::JsonAllocate;
 using detail::JsonNewNode;
+using detail::JsonTolerance;
+using detail::JsonToleranceSink;
 
 namespace {
 
@@ -23,8 +27,32 @@ inline bool IsWhitespace(char c) {
     return static_cast<unsigned char>(static_cast<unsigned char>(c) - 1) < 32;
 }
 
-inline const char* JsonSkipWhitespace(const char* p) {
+// The sink of the telling parse on this thread, and the number of tolerances told so far, by which a string
+// knows whether it had any. Kept here rather than passed along, so that the silent routines take the same
+// arguments as ever.
+struct Telling {
+    JsonToleranceSink* sink = nullptr;
+    std::size_t told = 0;
+};
+thread_local Telling t_telling;
+
+template <bool Tell> inline void Tolerate(JsonTolerance tolerance, const char* at, const char* end) {
+    if constexpr (Tell) {
+        ++t_telling.told;
+        t_telling.sink->Tolerated(tolerance, at, end);
+    }
+}
+
+// The white space of JSON itself; the parser's takes every other control byte too.
+inline bool IsJsonWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+template <bool Tell> inline const char* JsonSkipWhitespace(const char* p) {
     while (IsWhitespace(*p)) {
+        if constexpr (Tell) {
+            if (!IsJsonWhitespace(*p)) {
+                Tolerate<Tell>(JsonTolerance::ControlWhitespace, p, p + 1);
+            }
+        }
         ++p;
     }
     return p;
@@ -90,20 +118,28 @@ inline const char* ReadHex4(const char* p, std::uint32_t* code, bool* complete) 
 // Decodes the code point escape whose four digits start at p (just after the 'u'); writes its UTF-8 at *out
 // and returns the position after what it consumed. Writes at most 3 bytes for the 5 counted, or 4 for a
 // pair's 10.
-const char* DecodeCodePoint(const char* p, char** out) {
+template <bool Tell> const char* DecodeCodePoint(const char* p, char** out) {
+    const char* const escape = p - 2;
     std::uint32_t code = 0;
     bool complete = false;
     p = ReadHex4(p, &code, &complete);
     if (!complete || code == 0 || (code >= 0xDC00 && code <= 0xDFFF)) {
-        return p; // malformed, an escaped NUL, or a low surrogate on its own: nothing is written
+        // malformed, an escaped NUL, or a low surrogate on its own: nothing is written
+        Tolerate<Tell>(!complete   ? JsonTolerance::MalformedEscape
+                       : code == 0 ? JsonTolerance::EscapedNul
+                                   : JsonTolerance::LoneLowSurrogate,
+                       escape, p);
+        return p;
     }
     if (code >= 0xD800 && code <= 0xDBFF) {
         if (p[0] != '\\' || p[1] != 'u') {
+            Tolerate<Tell>(JsonTolerance::LoneHighSurrogate, escape, p);
             return p; // a high surrogate without partner writes nothing
         }
         std::uint32_t low = 0;
         p = ReadHex4(p + 2, &low, &complete);
         if (!complete || low < 0xDC00 || low > 0xDFFF) {
+            Tolerate<Tell>(JsonTolerance::UnpairedHighSurrogate, escape, p);
             return p; // nothing for either escape
         }
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
@@ -128,8 +164,19 @@ const char* DecodeCodePoint(const char* p, char** out) {
     return p;
 }
 
+// Tells of each raw control byte from p to end, which strict JSON would have escaped.
+template <bool Tell> inline void TellControlBytes(const char* p, const char* end) {
+    if constexpr (Tell) {
+        for (; p < end; ++p) {
+            if (static_cast<unsigned char>(*p) < 0x20) {
+                Tolerate<Tell>(JsonTolerance::RawControlByte, p, p + 1);
+            }
+        }
+    }
+}
+
 // Kept out of line, as is JsonParseNumber, so that the recursive routines keep small frames.
-[[gnu::noinline]] const char* JsonParseString(JsonNode* node, const char* p) {
+template <bool Tell> [[gnu::noinline]] const char* JsonParseString(JsonNode* node, const char* p) {
     if (*p != '"') {
         return Fail(p);
     }
@@ -158,11 +205,17 @@ const char* DecodeCodePoint(const char* p, char** out) {
     if (copy == nullptr) {
         return nullptr;
     }
+    [[maybe_unused]] std::size_t toldBefore = 0;
+    if constexpr (Tell) {
+        toldBefore = t_telling.told;
+        node->m_valueString = copy; // owned by the tree before a sink that may throw hears of it
+    }
 
     // Decode: plain runs are copied whole; the escapes found by the measure are the only backslashes met
     // here.
     char* out = copy;
     if (escapes == 0) {
+        TellControlBytes<Tell>(start, contentEnd);
         std::memcpy(out, start, count);
         out += count;
     } else {
@@ -171,6 +224,7 @@ const char* DecodeCodePoint(const char* p, char** out) {
             const auto* backslash =
                 static_cast<const char*>(std::memchr(q, '\\', static_cast<std::size_t>(contentEnd - q)));
             const char* runEnd = backslash != nullptr ? backslash : contentEnd;
+            TellControlBytes<Tell>(q, runEnd);
             std::memcpy(out, q, static_cast<std::size_t>(runEnd - q));
             out += runEnd - q;
             if (backslash == nullptr) {
@@ -195,56 +249,86 @@ const char* DecodeCodePoint(const char* p, char** out) {
                 *out++ = '\t';
                 break;
             case 'u':
-                q = DecodeCodePoint(q, &out);
+                q = DecodeCodePoint<Tell>(q, &out);
+                break;
+            case '"':
+            case '\\':
+            case '/':
+                *out++ = escaped;
                 break;
             default:
-                *out++ = escaped;
-                break; // '"', '\\', '/' and any other byte stand for themselves
+                Tolerate<Tell>(JsonTolerance::UnknownEscape, backslash, q);
+                *out++ = escaped; // stands for itself, as the three above do
+                break;
             }
         }
     }
     *out = '\0';
     node->m_valueString = copy;
     node->m_type = JsonType::String;
+    if constexpr (Tell) {
+        if (*contentEnd != '"') { // the end of the text, or a backslash just before it
+            Tolerate<Tell>(JsonTolerance::UnterminatedString, p, contentEnd);
+        }
+        if (t_telling.told != toldBefore) {
+            t_telling.sink->TokenRead(*node);
+        }
+    }
 
     // After the closing quote, or at the terminating NUL for an unterminated string (a final backslash
     // included).
     return *contentEnd == '\0' ? contentEnd : contentEnd + 1;
 }
 
-[[gnu::noinline]] const char* JsonParseNumber(JsonNode* node, const char* p) {
+template <bool Tell> [[gnu::noinline]] const char* JsonParseNumber(JsonNode* node, const char* p) {
     double value = 0.0;
-    const char* end = detail::JsonReadNumber(p, &value);
+    const char* end = nullptr;
+    [[maybe_unused]] detail::JsonNumberForms forms = 0;
+    if constexpr (Tell) {
+        end = detail::JsonReadNumberNoting(p, &value, &forms);
+    } else {
+        end = detail::JsonReadNumber(p, &value);
+    }
     node->m_valueDouble = value;
     node->m_valueInt = JsonIntView(value);
     node->m_type = JsonType::Number;
+    if constexpr (Tell) {
+        if (forms != 0) {
+            for (unsigned form = 0; form < 32; ++form) {
+                if (((forms >> form) & 1U) != 0) {
+                    Tolerate<Tell>(static_cast<JsonTolerance>(form), p, end);
+                }
+            }
+            t_telling.sink->TokenRead(*node);
+        }
+    }
     return end;
 }
 
 // A value that begins with a letter of the infinity or NaN words and is not null: earlier writers printed
 // numbers that are not finite as "%.17g" does ("inf", "nan"), and reading them keeps such documents. Unlike a
 // '-' that no number follows, a word that converts nothing is no value at all.
-const char* JsonParseNumberWord(JsonNode* node, const char* p) {
-    const char* end = JsonParseNumber(node, p);
+template <bool Tell> const char* JsonParseNumberWord(JsonNode* node, const char* p) {
+    const char* end = JsonParseNumber<Tell>(node, p);
     return end != p ? end : Fail(p);
 }
 
-const char* JsonParseArray(JsonNode* node, const char* p, int depth);
-const char* JsonParseObject(JsonNode* node, const char* p, int depth);
+template <bool Tell> const char* JsonParseArray(JsonNode* node, const char* p, int depth);
+template <bool Tell> const char* JsonParseObject(JsonNode* node, const char* p, int depth);
 
 // depth is the number of containers around the value.
-const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
+template <bool Tell> const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
     switch (*p) {
     case 'n':
         if (p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
             node->m_type = JsonType::Null;
             return p + 4;
         }
-        return JsonParseNumberWord(node, p);
+        return JsonParseNumberWord<Tell>(node, p);
     case 'N':
     case 'i':
     case 'I':
-        return JsonParseNumberWord(node, p);
+        return JsonParseNumberWord<Tell>(node, p);
     case 'f':
         if (p[1] == 'a' && p[2] == 'l' && p[3] == 's' && p[4] == 'e') {
             node->m_type = JsonType::False;
@@ -259,7 +343,7 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
         }
         break;
     case '"':
-        return JsonParseString(node, p);
+        return JsonParseString<Tell>(node, p);
     case '-':
     case '0':
     case '1':
@@ -271,11 +355,13 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
     case '7':
     case '8':
     case '9':
-        return JsonParseNumber(node, p);
+        return JsonParseNumber<Tell>(node, p);
     case '[':
-        return depth < kJsonMaxDepth ? JsonParseArray(node, p, depth + 1) : Fail(p, JsonParseFault::TooDeep);
+        return depth < kJsonMaxDepth ? JsonParseArray<Tell>(node, p, depth + 1)
+                                     : Fail(p, JsonParseFault::TooDeep);
     case '{':
-        return depth < kJsonMaxDepth ? JsonParseObject(node, p, depth + 1) : Fail(p, JsonParseFault::TooDeep);
+        return depth < kJsonMaxDepth ? JsonParseObject<Tell>(node, p, depth + 1)
+                                     : Fail(p, JsonParseFault::TooDeep);
     default:
         break;
     }
@@ -283,9 +369,9 @@ const char* JsonParseValue(JsonNode* node, const char* p, int depth) {
 }
 
 // p is at the '['; depth counts this array.
-const char* JsonParseArray(JsonNode* node, const char* p, int depth) {
+template <bool Tell> const char* JsonParseArray(JsonNode* node, const char* p, int depth) {
     node->m_type = JsonType::Array;
-    p = JsonSkipWhitespace(p + 1);
+    p = JsonSkipWhitespace<Tell>(p + 1);
     if (*p == ']') {
         return p + 1;
     }
@@ -295,11 +381,11 @@ const char* JsonParseArray(JsonNode* node, const char* p, int depth) {
     }
     node->m_child = child;
     for (;;) {
-        p = JsonParseValue(child, JsonSkipWhitespace(p), depth);
+        p = JsonParseValue<Tell>(child, JsonSkipWhitespace<Tell>(p), depth);
         if (p == nullptr) {
             return nullptr;
         }
-        p = JsonSkipWhitespace(p);
+        p = JsonSkipWhitespace<Tell>(p);
         if (*p != ',') {
             break;
         }
@@ -316,9 +402,9 @@ const char* JsonParseArray(JsonNode* node, const char* p, int depth) {
 }
 
 // p is at the '{'; depth counts this object.
-const char* JsonParseObject(JsonNode* node, const char* p, int depth) {
+template <bool Tell> const char* JsonParseObject(JsonNode* node, const char* p, int depth) {
     node->m_type = JsonType::Object;
-    p = JsonSkipWhitespace(p + 1);
+    p = JsonSkipWhitespace<Tell>(p + 1);
     if (*p == '}') {
         return p + 1;
     }
@@ -328,21 +414,25 @@ const char* JsonParseObject(JsonNode* node, const char* p, int depth) {
     }
     node->m_child = member;
     for (;;) {
-        p = JsonParseString(member, JsonSkipWhitespace(p));
+        const char* const name = JsonSkipWhitespace<Tell>(p);
+        p = JsonParseString<Tell>(member, name);
         if (p == nullptr) {
             return nullptr;
         }
         member->m_key = member->m_valueString;
         member->m_valueString = nullptr;
-        p = JsonSkipWhitespace(p);
+        if constexpr (Tell) {
+            t_telling.sink->MemberNamed(*member, name);
+        }
+        p = JsonSkipWhitespace<Tell>(p);
         if (*p != ':') {
             return Fail(p);
         }
-        p = JsonParseValue(member, JsonSkipWhitespace(p + 1), depth);
+        p = JsonParseValue<Tell>(member, JsonSkipWhitespace<Tell>(p + 1), depth);
         if (p == nullptr) {
             return nullptr;
         }
-        p = JsonSkipWhitespace(p);
+        p = JsonSkipWhitespace<Tell>(p);
         if (*p != ',') {
             break;
         }
@@ -358,33 +448,68 @@ const char* JsonParseObject(JsonNode* node, const char* p, int depth) {
     return *p == '}' ? p + 1 : Fail(p);
 }
 
-} // namespace
+// Frees the tree when a sink throws out of the parse.
+struct TreeDeleter {
+    void operator()(JsonNode* root) const noexcept { JsonDelete(root); }
+};
 
-JsonNode* JsonParseWithEnd(const char* text, const char** end) {
-    JsonNode* root = JsonNewNode();
+template <bool Tell> JsonNode* ParseWithEnd(const char* text, const char** end) {
+    std::unique_ptr<JsonNode, TreeDeleter> root(JsonNewNode());
     t_errorPosition = nullptr;
     t_errorFault = JsonParseFault::None;
     const char* position = nullptr;
-    if (root != nullptr) {
-        // A null text fails without an error position.
-        position = text != nullptr ? JsonParseValue(root, JsonSkipWhitespace(text), 0) : nullptr;
-        if (position == nullptr) {
-            JsonDelete(root);
-            root = nullptr;
+    // A null text fails without an error position.
+    if (root != nullptr && text != nullptr) {
+        const char* const start = JsonSkipWhitespace<Tell>(text);
+        position = JsonParseValue<Tell>(root.get(), start, 0);
+        if constexpr (Tell) {
+            if (position == start) { // only a '-' that no number follows is a value of no bytes
+                Tolerate<Tell>(JsonTolerance::MinusAlone, start, start + 1);
+                t_telling.sink->TokenRead(*root);
+            }
         }
+    }
+    if (position == nullptr) {
+        root.reset();
     }
     if (end != nullptr) {
         *end = position;
     }
-    return root;
+    return root.release();
 }
 
-JsonNode* JsonParse(const char* text) { return JsonParseWithEnd(text, nullptr); }
+// Puts a sink in place for one telling call, and what was there before back afterwards, however it ends.
+class TellingScope {
+  public:
+    explicit TellingScope(JsonToleranceSink& sink) : m_saved(t_telling) { t_telling = {&sink, 0}; }
+    ~TellingScope() { t_telling = m_saved; }
+    TellingScope(const TellingScope&) = delete;
+    TellingScope& operator=(const TellingScope&) = delete;
+
+  private:
+    Telling m_saved;
+};
+
+} // namespace
+
+JsonNode* JsonParseWithEnd(const char* text, const char** end) { return ParseWithEnd<false>(text, end); }
+
+JsonNode* JsonParse(const char* text) { return ParseWithEnd<false>(text, nullptr); }
 
 const char* JsonGetErrorPtr() { return t_errorPosition; }
 
 JsonParseFault JsonGetErrorFault() { return t_errorFault; }
 
-const char* detail::JsonSkipWhitespaceAt(const char* text) { return JsonSkipWhitespace(text); }
+const char* detail::JsonSkipWhitespaceAt(const char* text) { return JsonSkipWhitespace<false>(text); }
+
+JsonNode* detail::JsonParseTelling(const char* text, const char** end, JsonToleranceSink& sink) {
+    const TellingScope scope(sink);
+    return ParseWithEnd<true>(text, end);
+}
+
+const char* detail::JsonSkipWhitespaceAt(const char* text, JsonToleranceSink& sink) {
+    const TellingScope scope(sink);
+    return JsonSkipWhitespace<true>(text);
+}
 
 } // namespace QEL::Json

@@ -12,7 +12,9 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace QEL::MaterialExtensionData {
 
@@ -63,19 +65,79 @@ bool ReachedUnchanged(const JsonNode& member, const UTF16String& text) {
     return UTF8String(text) == UTF8String(member.m_valueString);
 }
 
+// Where the keys that spell a member name of the document in another letter case begin: the reader learns
+// only once the tree is built which of them it read.
+using KeyOffsets = std::unordered_map<const JsonNode*, std::size_t>;
+
+// Passes what the parser tolerates on to the observer, with offsets into the text, each with the token it
+// was met in; keeps where the keys that may be read in another letter case are.
+class ToleranceRelay final : public Json::detail::JsonToleranceSink {
+  public:
+    ToleranceRelay(const char* text, DocumentObserver& observer) : m_text(text), m_observer(observer) {}
+
+    const KeyOffsets& Keys() const { return m_keys; }
+
+    void Tolerated(Tolerance tolerance, const char* at, const char* end) override {
+        const Pending pending{tolerance, Offset(at), static_cast<std::size_t>(end - at)};
+        if (tolerance == Tolerance::ControlWhitespace) {
+            Tell(pending, {ItemKind::Missing, nullptr, 0.0}); // between tokens: there is no token to wait for
+        } else {
+            m_pending.push_back(pending);
+        }
+    }
+
+    void TokenRead(const JsonNode& node) override {
+        const TokenReading reading{KindOf(&node), node.m_valueString, node.m_valueDouble};
+        for (const Pending& pending : m_pending) {
+            Tell(pending, reading);
+        }
+        m_pending.clear();
+    }
+
+    void MemberNamed(const JsonNode& member, const char* at) override {
+        for (const char* name : {kNameMember, kPropertiesMember, kValueMember, kUnitMember}) {
+            if (Json::JsonStrCaseCmp(member.m_key, name) == 0 && std::strcmp(member.m_key, name) != 0) {
+                m_keys.emplace(&member, Offset(at));
+            }
+        }
+    }
+
+  private:
+    struct Pending {
+        Tolerance tolerance;
+        std::size_t offset;
+        std::size_t length;
+    };
+
+    std::size_t Offset(const char* at) const { return static_cast<std::size_t>(at - m_text); }
+    void Tell(const Pending& pending, const TokenReading& reading) {
+        m_observer.Tolerated(pending.tolerance, pending.offset, pending.length, reading);
+    }
+
+    const char* m_text;
+    DocumentObserver& m_observer;
+    std::vector<Pending> m_pending; // told within the token that the parser reads now
+    KeyOffsets m_keys;
+};
+
 // The members of object that the reader does not take: the look-up took the first member of each name, so
-// every other member either repeats one of the names or has a name the reader does not know.
+// every other member either repeats one of the names or has a name the reader does not know. Those it takes
+// under another letter case are told too.
 template <std::size_t N>
 void ReportPassedOver(const JsonNode& object, const std::array<const JsonNode*, N>& taken,
                       const std::array<const char*, N>& names, std::optional<std::size_t> owner,
-                      DocumentObserver& observer) {
+                      const KeyOffsets& keys, DocumentObserver& observer) {
     for (const JsonNode* member = object.m_child; member != nullptr; member = member->m_next) {
         bool read = false;
         const char* repeats = nullptr;
         for (std::size_t i = 0; i < N && !read && repeats == nullptr; ++i) {
             read = member == taken[i];
+            if (read && std::strcmp(member->m_key, names[i]) != 0) {
+                observer.MemberInOtherCase(owner, member->m_key, names[i], keys.at(member));
+            }
+            // The member read under the name is there: it is the first whose key matches.
             if (!read && Json::JsonStrCaseCmp(member->m_key, names[i]) == 0) {
-                repeats = names[i];
+                repeats = taken[i]->m_key;
             }
         }
         if (!read) {
@@ -95,10 +157,10 @@ void ReportParseFailure(const char* text, DocumentObserver& observer) {
     observer.ParseFailed(fault, static_cast<std::size_t>(error - text));
 }
 
-void ReportEnd(const UTF8String& data, const char* end, DocumentObserver& observer) {
+void ReportEnd(const UTF8String& data, const char* end, ToleranceRelay& relay, DocumentObserver& observer) {
     const char* const text = data.Value();
     if (end != nullptr) {
-        const char* const after = Json::detail::JsonSkipWhitespaceAt(end);
+        const char* const after = Json::detail::JsonSkipWhitespaceAt(end, relay);
         if (*after != '\0') {
             observer.TextAfterDocument(static_cast<std::size_t>(after - text));
         }
@@ -134,13 +196,14 @@ void ReportKey(const JsonNode& key, std::size_t element, std::int32_t type, bool
 }
 
 void ReportValueElement(const JsonNode& object, std::size_t element, std::int32_t type, const JsonNode* value,
-                        const JsonNode* unitMember, const UTF16String& unit, DocumentObserver& observer) {
+                        const JsonNode* unitMember, const UTF16String& unit, const KeyOffsets& keys,
+                        DocumentObserver& observer) {
     const ItemKind kind = KindOf(&object);
     if (kind != ItemKind::Object) {
         observer.ValueElementNotAnObject(element, kind, type);
         return;
     }
-    ReportPassedOver<2>(object, {value, unitMember}, {kValueMember, kUnitMember}, element, observer);
+    ReportPassedOver<2>(object, {value, unitMember}, {kValueMember, kUnitMember}, element, keys, observer);
     if (const ItemKind valueKind = KindOf(value); valueKind != ItemKind::Number) {
         observer.ValueDefaulted(element, valueKind);
     } else if (!std::isfinite(value->m_valueDouble)) {
@@ -153,7 +216,9 @@ void ReportValueElement(const JsonNode& object, std::size_t element, std::int32_
     }
 }
 
-void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* observer) {
+// keys matters only with an observer.
+void ReadProperties(const JsonNode& member, PropertyMap& map, const KeyOffsets* keys,
+                    DocumentObserver* observer) {
     // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
     // element is ignored.
     const std::int32_t pairs = Json::JsonGetArraySize(&member) / 2;
@@ -184,7 +249,8 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* 
             unit = TextOf(*unitMember);
         }
         if (observer != nullptr) {
-            ReportValueElement(*valueElement, element + 1, type, valueMember, unitMember, unit, *observer);
+            ReportValueElement(*valueElement, element + 1, type, valueMember, unitMember, unit, *keys,
+                               *observer);
         }
 
         PhysicalMaterialProperty& entry = map[static_cast<Type>(type)];
@@ -200,7 +266,9 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, DocumentObserver* 
     }
 }
 
-void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, DocumentObserver* observer) {
+// keys matters only with an observer.
+void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, const KeyOffsets* keys,
+              DocumentObserver* observer) {
     // A root that is not an object has no members to find; that is all there is to say of it.
     if (observer != nullptr && KindOf(&root) != ItemKind::Object) {
         observer->RootNotAnObject(KindOf(&root));
@@ -217,7 +285,7 @@ void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, Documen
 
     if (observer != nullptr) {
         ReportPassedOver<2>(root, {nameMember, properties}, {kNameMember, kPropertiesMember}, std::nullopt,
-                            *observer);
+                            *keys, *observer);
         if (const ItemKind kind = KindOf(nameMember); kind != ItemKind::String) {
             observer->NameDefaulted(kind);
         } else if (!ReachedUnchanged(*nameMember, name)) {
@@ -228,7 +296,7 @@ void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, Documen
         }
     }
     if (properties != nullptr) {
-        ReadProperties(*properties, map, observer);
+        ReadProperties(*properties, map, keys, observer);
     }
 }
 
@@ -239,15 +307,22 @@ void ReadDocument(const UTF8String& data, UTF16String& name, PropertyMap& proper
     // The type identifier is not looked at: any carrier holding such a document is read.
     const char* const text = data.Value();
     const char* end = nullptr;
-    const JsonTree root(Json::JsonParseWithEnd(text, &end));
+    if (observer == nullptr) {
+        const JsonTree root(Json::JsonParseWithEnd(text, &end));
+        if (root != nullptr) {
+            ReadRoot(*root, name, properties, nullptr, nullptr);
+        }
+        return;
+    }
+    // The same parse, telling what it tolerates; the tree it builds is the silent parse's.
+    ToleranceRelay relay(text, *observer);
+    const JsonTree root(Json::detail::JsonParseTelling(text, &end, relay));
     if (root != nullptr) {
-        ReadRoot(*root, name, properties, observer);
-    } else if (observer != nullptr) {
+        ReadRoot(*root, name, properties, &relay.Keys(), observer);
+    } else {
         ReportParseFailure(text, *observer);
     }
-    if (observer != nullptr) {
-        ReportEnd(data, end, *observer);
-    }
+    ReportEnd(data, end, relay, *observer);
 }
 
 } // namespace QEL::MaterialExtensionData

@@ -5,6 +5,8 @@
 
 #include "physical_material_impl.h"
 
+#include <json.h>
+
 #include <qel/utf16_string.h>
 #include <qel/utf8_string.h>
 
@@ -29,6 +31,17 @@ enum class KeyFault : std::uint8_t { NotANumber, NotFinite, OutOfRange, NotWhole
 // The deepest nesting that the parser takes.
 extern const int kMaxNestingDepth;
 
+// What the parser takes that strict JSON refuses or reads otherwise.
+using Tolerance = Json::detail::JsonTolerance;
+
+// What the string or number in which the parser tolerated something was read as: kind is String (text) or
+// Number (number), or Missing for white space, which is no token.
+struct TokenReading {
+    ItemKind kind;
+    const char* text;
+    double number;
+};
+
 // Every member does nothing, so that an observer overrides only what it needs. Elements are numbered by
 // their position in the properties member (the key of pair i is element 2i, its value element 2i + 1);
 // offsets count bytes from the start of the carrier's data. A member owner is the root when empty, otherwise
@@ -37,14 +50,23 @@ class DocumentObserver {
   public:
     virtual ~DocumentObserver() = default;
 
+    // The parser took the length bytes at offset, which strict JSON refuses or reads otherwise, and read the
+    // token that holds them as reading says. Told as the parser meets them, before the reader walks the tree
+    // (white space after the document last), also when the text then does not parse.
+    virtual void Tolerated(Tolerance /*tolerance*/, std::size_t /*offset*/, std::size_t /*length*/,
+                           const TokenReading& /*reading*/) {}
     // The text does not parse; the object stays empty.
     virtual void ParseFailed(ParseFault /*fault*/, std::size_t /*offset*/) {}
     // The root has no members; the reader finds neither member, and nothing more is reported of it.
     virtual void RootNotAnObject(ItemKind /*kind*/) {}
-    // A member that is not read: one that repeats a read member's name (repeats; the first one is read), or
-    // one of another name (repeats is null).
+    // A member that is not read: one that repeats the name of a member that is read (repeats is that
+    // member's key, as spelled there; the first one is read), or one of another name (repeats is null).
     virtual void MemberPassedOver(std::optional<std::size_t> /*owner*/, const char* /*key*/,
                                   const char* /*repeats*/) {}
+    // A member that is read as name, whose key spells it in another letter case; offset is the key's opening
+    // quote.
+    virtual void MemberInOtherCase(std::optional<std::size_t> /*owner*/, const char* /*key*/,
+                                   const char* /*name*/, std::size_t /*offset*/) {}
     // The name member is missing or not a string: the name is empty.
     virtual void NameDefaulted(ItemKind /*kind*/) {}
     // The text holds bytes that are not UTF-8; each became U+FFFD.

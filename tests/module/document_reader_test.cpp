@@ -84,13 +84,17 @@ Reading Read(const std::string& document, DocumentObserver* observer) {
     return reading;
 }
 
-// Documents full of what the reader passes over or defaults, and some it takes as they are.
+// Documents full of what the reader passes over or defaults, and some it takes as they are, or as strict JSON
+// would not.
 const std::vector<std::string> kDocuments = {
     R"j({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,"physicalMaterialUnit":"kg/m^3"}]})j",
     R"j({"M_NAME":"a","m_name":"b","x":1,"m_physicalMaterialProperties2":[9,{"physicalMaterialUnit":"u"},1.9,7,"k",{"PhysicalMaterialValue":-inf},2,{},2,{"physicalMaterialValue":5,"physicalMaterialUnit":"v","physicalMaterialUnit":"w"},3]} tail)j",
     R"j({"m_name":5,"m_physicalMaterialProperties2":{"a":-4,"b":{"physicalMaterialValue":1e400,"physicalMaterialUnit":"\u00e9"}}})j",
     "{\"m_name\":\"\xFF\",\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialValue\":-nan,"
     "\"physicalMaterialUnit\":\"\xC0\xAF\"}]}",
+    "\x01{\"m_name\":\"A\\q\\ud800\\u0041\t\",\"m_physicalMaterialProperties2\":[0x10,{"
+    "\"physicalMaterialValue\":007.,"
+    "\"physicalMaterialUnit\":\"\\u12G4\\u0000\"}]}\x1a",
     R"j([1,{"physicalMaterialValue":1}])j",
     R"j({"m_name":"cut short","m_physicalMaterialProperties2":[0,)j",
     std::string("{\"m_name\":\"n\"}\0after", 20),
@@ -143,6 +147,53 @@ TEST(DocumentReader, ValuesThatAreNotFiniteAreReportedHoweverSpelled) {
     RecordingObserver observer;
     Read(R"j({"m_name":"n","m_physicalMaterialProperties2":[)j" + pairs + "]}", &observer);
     EXPECT_EQ(observer.notFinite, (std::vector<std::size_t>{1, 3, 5, 7}));
+}
+
+// Records each tolerance and each member read in another letter case as "what@offset+length=reading".
+class ToleranceTrace final : public DocumentObserver {
+  public:
+    std::vector<std::string> trace;
+
+    void Tolerated(Tolerance tolerance, std::size_t offset, std::size_t length,
+                   const TokenReading& reading) override {
+        std::string item = std::to_string(static_cast<int>(tolerance)) + "@" + std::to_string(offset) + "+" +
+                           std::to_string(length);
+        if (reading.kind == ItemKind::String) {
+            item += "=\"" + std::string(reading.text) + "\"";
+        } else if (reading.kind == ItemKind::Number) {
+            item += "=" + std::to_string(reading.number);
+        }
+        trace.push_back(item);
+    }
+    void MemberInOtherCase(std::optional<std::size_t> owner, const char* key, const char* name,
+                           std::size_t offset) override {
+        trace.push_back(std::string(key) + "@" + std::to_string(offset) + "=" + name +
+                        (owner ? "@" + std::to_string(*owner) : ""));
+    }
+};
+
+// What the parser tolerates reaches the observer with offsets into the data and with the token it was met
+// in; a member read in another letter case with its key's offset and owner. Tolerances come first, as the
+// parser meets them, then the reader's walk, then what lies after the document.
+TEST(DocumentReader, TellsWhatTheParserToleratesWhereItIs) {
+    using T = Tolerance;
+    const auto code = [](T tolerance) { return std::to_string(static_cast<int>(tolerance)); };
+    const std::string document = "\x01{\"M_Name\":\"A\\q\tB\",\"m_physicalMaterialProperties2\":[0,"
+                                 "{\"physicalMaterialValue\":0x10,\"PHYSICALMATERIALUNIT\":\"u\"}]}\x1a";
+    ToleranceTrace observer;
+    const Reading reading = Read(document, &observer);
+    const std::vector<std::string> expected = {
+        code(T::ControlWhitespace) + "@0+1",
+        code(T::UnknownEscape) + "@13+2=\"Aq\tB\"",
+        code(T::RawControlByte) + "@15+1=\"Aq\tB\"",
+        code(T::Hexadecimal) + "@79+4=" + std::to_string(16.0),
+        "M_Name@2=m_name",
+        "PHYSICALMATERIALUNIT@84=physicalMaterialUnit@1",
+        code(T::ControlWhitespace) + "@" + std::to_string(document.size() - 1) + "+1",
+    };
+    EXPECT_EQ(observer.trace, expected);
+    EXPECT_EQ(reading.name, u"Aq\tB");
+    EXPECT_EQ(reading.entries, (std::vector<Stored>{{0, 0, 16.0, u"u"}}));
 }
 
 // The observer's own work allocates too (texts read back to find bytes that are not UTF-8); a failure

@@ -1,5 +1,6 @@
 // Starting the tool as a child process is the one part of the runner that differs between platforms: POSIX
-// spawning, or CreateProcess on Windows. Each platform has its own source file implementing this.
+// spawning, or CreateProcessW on Windows (UTF-8 texts given to it as UTF-16). Each platform has its own
+// source file implementing this.
 #pragma once
 
 #include <chrono>

@@ -7,6 +7,19 @@
 namespace QEL::Testing {
 namespace {
 
+// The tests' texts are UTF-8; the wide calls take them as UTF-16, so that no ANSI code page loses a
+// character.
+std::wstring Utf16(const std::string& text) {
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+    if (size <= 0) {
+        throw std::runtime_error("not UTF-8: " + text);
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), size);
+    wide.pop_back();
+    return wide;
+}
+
 // One argument as the C runtime's command-line parser splits it again: quoted when it holds white space or
 // quotes, backslashes doubled only where a quote follows them.
 std::string Quote(const std::string& argument) {
@@ -53,9 +66,9 @@ class Handle {
 
 HANDLE OpenInheritable(const std::string& path, bool write) {
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    const HANDLE handle =
-        CreateFileA(path.c_str(), write ? GENERIC_WRITE : GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                    &inherit, write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE handle = CreateFileW(Utf16(path).c_str(), write ? GENERIC_WRITE : GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                      write ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         throw std::runtime_error("cannot open " + path);
     }
@@ -77,15 +90,16 @@ ChildEnd RunChild(const std::string& program, const std::vector<std::string>& ar
         commandLine += Quote(argument);
     }
 
-    STARTUPINFOA startup{};
+    std::wstring wideCommandLine = Utf16(commandLine);
+    STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = in.get();
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (!CreateProcessW(Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        nullptr, &startup, &process)) {
         throw std::runtime_error("cannot start " + program);
     }
     const Handle child(process.hProcess);

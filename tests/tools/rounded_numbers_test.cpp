@@ -25,7 +25,7 @@ TEST(RoundedNumbers, FifteenDigitsThenShortestWithAPlainExponent) {
         {0.0, "0"},
         {123456789012345678.0, "123456789012346000"},
         {std::numeric_limits<double>::denorm_min(), "5e-324"},
-        {std::numeric_limits<double>::max(), "1.79769313486231e308"}, // rounding up would overflow
+        {std::numeric_limits<double>::max(), "1.7976931348623157e308"}, // rounding up would overflow
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(FormatRounded(value), text) << value;

@@ -87,7 +87,6 @@ TEST(QelMaterialRobustness, DeepNesting) {
 
 // A large document goes through every command; what each prints is checked against what it must be.
 TEST(QelMaterialRobustness, LargeDocuments) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     constexpr int kPairs = 50000;
     std::string pairs;
     std::string repeated;
@@ -107,8 +106,8 @@ TEST(QelMaterialRobustness, LargeDocuments) {
     const ToolResult check = RunTool({"check"}, document);
     ExpectNormalExit(check, 1, "check");
     // Every type from 8 up is outside 0 to 7, and each of 0 to 7 has a unit of mass (u, the atomic mass
-    // unit).
-    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kPairs);
+    // unit), which only a build with units judges; without them the density of 0 is still impossible.
+    EXPECT_EQ(std::count(check.out.begin(), check.out.end(), '\n'), kToolReadsUnits ? kPairs : kPairs - 7);
 
     const std::string sameType = R"j({"m_name":"big","m_physicalMaterialProperties2":[)j" + repeated + "]}";
     const ToolResult last = RunTool({"normalize"}, sameType);

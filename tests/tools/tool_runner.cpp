@@ -19,42 +19,46 @@ namespace {
 // Generous: the sanitizer builds are slow, and only a hang should reach it.
 constexpr auto kTimeLimit = std::chrono::seconds(120);
 
+// Paths are UTF-8 on every platform: a path built from a narrow string would be read in Windows' ANSI code
+// page.
+std::filesystem::path PathOf(const std::string& utf8) { return std::u8string(utf8.begin(), utf8.end()); }
+
+std::string Utf8Of(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+} // namespace
+
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file(PathOf(path), std::ios::binary);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!file) {
         throw std::runtime_error("cannot write " + path);
     }
 }
 
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory() {
-        const std::filesystem::path base = std::filesystem::temp_directory_path();
-        std::random_device random;
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path candidate = base / ("qel-material-test-" + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate)) {
-                m_path = candidate.string();
-                return;
-            }
+TemporaryDirectory::TemporaryDirectory() {
+    const std::filesystem::path base = std::filesystem::temp_directory_path();
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate = base / ("qel-material-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            m_path = Utf8Of(candidate);
+            return;
         }
-        throw std::runtime_error("cannot make a temporary directory");
     }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    throw std::runtime_error("cannot make a temporary directory");
+}
 
-    std::string File(const char* name) const { return (std::filesystem::path(m_path) / name).string(); }
+TemporaryDirectory::~TemporaryDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(PathOf(m_path), ignored);
+}
 
-  private:
-    std::string m_path;
-};
-
-} // namespace
+std::string TemporaryDirectory::File(std::string_view name) const {
+    return Utf8Of(PathOf(m_path) / PathOf(std::string(name)));
+}
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input) {
     const TemporaryDirectory directory;
@@ -83,6 +87,11 @@ void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view i
     EXPECT_EQ(result.status, status);
 }
 
+void ExpectToolCase(const ToolCase& c) {
+    SCOPED_TRACE(c.description);
+    ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
+}
+
 std::string ExamplesDir() { return QEL_EXAMPLES_DIR; }
 
 std::string ExamplePath(std::string_view name) {
@@ -90,7 +99,7 @@ std::string ExamplePath(std::string_view name) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
+    std::ifstream file(PathOf(path), std::ios::binary);
     if (!file) {
         throw std::runtime_error("cannot read " + path);
     }

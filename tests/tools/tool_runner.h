@@ -22,6 +22,43 @@ ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view i
 void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view input, const std::string& out,
                    const std::string& err, int status);
 
+// One run of the tool and all that it must give: the case record of the tool's table-driven tests.
+struct ToolCase {
+    std::string description;
+    std::vector<std::string> arguments;
+    std::string input; // standard input
+    std::string out;
+    std::string err;
+    int status;
+};
+void ExpectToolCase(const ToolCase& c);
+
+// A path as it stands inside a JSON string: Windows' separators are backslashes, which JSON escapes.
+inline std::string InJsonString(const std::string& path) {
+    std::string escaped;
+    for (const char c : path) {
+        escaped += c == '\\' ? std::string("\\\\") : std::string(1, c);
+    }
+    return escaped;
+}
+
+// A fresh directory for a test's files, removed with all it holds. Paths are UTF-8, on Windows too.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    // The path of a file in it, which need not exist yet.
+    std::string File(std::string_view name) const;
+
+  private:
+    std::string m_path;
+};
+
+void WriteFile(const std::string& path, std::string_view bytes);
+
 // The directory of the example documents, and the text of one of them.
 std::string ExamplesDir();
 std::string ExamplePath(std::string_view name);
@@ -33,6 +70,12 @@ std::string ProjectVersion();
 // A qel-material built without UDUNITS-2 (as on Windows) reads no units: what it says of them differs, so the
 // tests of that skip there.
 inline constexpr bool kToolReadsUnits = QEL_TOOL_UNITS;
+// What write and check say once on stderr where the tool reads no units; nothing where it does.
+inline std::string UnitsNotChecked(const std::string& command) {
+    return kToolReadsUnits ? ""
+                           : "qel-material: " + command +
+                                 ": units not checked: this qel-material was built without UDUNITS-2\n";
+}
 #define QEL_SKIP_UNLESS_TOOL_READS_UNITS()                                                                   \
     do {                                                                                                     \
         if (!::QEL::Testing::kToolReadsUnits) {                                                              \

@@ -21,48 +21,40 @@ const std::string kSteelJson =
     R"j({"type":3,"quantity":"thermal-conductivity","value":45,"unit":"W/(m K)"}],)j"
     R"j("changeKey":"u5:Steel;d7850;u6:kg/m^3;p;p;p;d45;u7:W/(m K);p;p;p;"})j";
 
-struct FilesCase {
-    std::string description;
-    std::vector<std::string> arguments;
-    std::string input;
-    std::string out;
-    std::string err;
-    int status;
-};
-
 TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string trailing = ExamplePath("trailing-text.json");
     const std::string odd = ExamplePath("odd-element.json");
     const std::string missing = ExamplesDir() + "/no-such-file.json";
-    const std::string cannotOpen = "qel-material: cannot open '" + missing + "': No such file or directory\n";
-    const std::vector<FilesCase> cases = {
+    const auto cannotOpen = [&](const std::string& command) {
+        return "qel-material: " + command + ": cannot open '" + missing + "': No such file or directory\n";
+    };
+    const std::vector<ToolCase> cases = {
         {"check: each line begins with its file, as a compiler's do",
          {"check", trailing, steel, odd},
          "",
          trailing + ": byte 118: text after the document; passed over\n" + odd +
              ": m_physicalMaterialProperties2[4]: a trailing odd element; passed over\n",
-         "",
+         UnitsNotChecked("check"),
          1},
-        {"check: clean files", {"check", steel, steel}, "", "", "", 0},
+        {"check: clean files", {"check", steel, steel}, "", "", UnitsNotChecked("check"), 0},
         {"check: standard input is -",
          {"check", "-", steel},
          "{}",
          "-: m_name: missing; the name is empty\n-: m_physicalMaterialProperties2: missing; no properties\n",
-         "",
+         UnitsNotChecked("check"),
          1},
         {"check: one file alone is not named",
          {"check", trailing},
          "",
          "byte 118: text after the document; passed over\n",
-         "",
+         UnitsNotChecked("check"),
          1},
         {"check: an unreadable file is reported, the others checked",
          {"check", trailing, missing, steel},
          "",
          trailing + ": byte 118: text after the document; passed over\n",
-         cannotOpen,
+         UnitsNotChecked("check") + cannotOpen("check"),
          2},
         {"show: a block under a header for each file",
          {"show", steel, "-"},
@@ -74,8 +66,8 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
         {"show --json: JSON Lines, each object naming its file first",
          {"show", "--json", steel, steel},
          "",
-         "{\"file\":" + std::string("\"") + steel + "\"," + kSteelJson + "\n{\"file\":\"" + steel + "\"," +
-             kSteelJson + "\n",
+         "{\"file\":" + std::string("\"") + InJsonString(steel) + "\"," + kSteelJson + "\n{\"file\":\"" +
+             InJsonString(steel) + "\"," + kSteelJson + "\n",
          "",
          0},
         {"show --json with one file has no file member",
@@ -88,7 +80,7 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          {"show", missing, steel},
          "",
          "==> " + steel + " <==\n" + kSteelBlock,
-         cannotOpen,
+         cannotOpen("show"),
          2},
         {"show: a file name is quoted as JSON in JSON Lines",
          {"show", "--json", "-", "-"},
@@ -98,9 +90,8 @@ TEST(QelMaterialSeveralFiles, EachFileNamedInItsOutput) {
          "",
          0},
     };
-    for (const FilesCase& c : cases) {
-        SCOPED_TRACE(c.description);
-        ExpectToolRun(c.arguments, c.input, c.out, c.err, c.status);
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
     }
 }
 

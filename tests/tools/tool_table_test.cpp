@@ -125,7 +125,6 @@ struct TableCase {
 };
 
 TEST(QelMaterialTable, CsvReadsBackToTheCells) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const std::string steel = ExamplePath("steel.json");
     const std::string aluminium = ExamplePath("pretty-printed.json");
     const std::vector<TableCase> cases = {
@@ -167,7 +166,7 @@ TEST(QelMaterialTable, CsvReadsBackToTheCells) {
          {"table", "--si", "--csv", "-"},
          kMixed,
          {kHeader, Row("-", "Mixed",
-                       {{"density", "7849.999999999999"},
+                       {{"density", "7850"},
                         {"density unit", "kg/m^3"},
                         {"youngs-modulus unit", "unparsed"},
                         {"specific-heat", "460"},
@@ -180,6 +179,11 @@ TEST(QelMaterialTable, CsvReadsBackToTheCells) {
                         {"thermal-expansion unit", "1/K"},
                         {"yield-strength", "3.55e+08"},
                         {"yield-strength unit", "Pa"}})}},
+        {"in SI units: a conversion that overflows is no number",
+         {"table", "--si", "--csv", "-"},
+         Document(R"j("Big")j",
+                  Pair(0, "1e10", R"j("1e300 kg/m^3")j") + "," + Pair(1, "1", R"j("1e308 1e308 Pa")j")),
+         {kHeader, Row("-", "Big", {{"density unit", "overflow"}, {"youngs-modulus unit", "overflow"}})}},
         {"commas, quotes and line breaks in texts are quoted; other bytes stay",
          {"table", "--csv"},
          Document(R"j("a,\"b\"\r\nc\u0001 \u00e9")j", Pair(0, "1", R"j("kg,\"m\"")j")),
@@ -191,6 +195,11 @@ TEST(QelMaterialTable, CsvReadsBackToTheCells) {
     };
     for (const TableCase& c : cases) {
         SCOPED_TRACE(c.description);
+        // Without units --si refuses, as SiNeedsTheUnitDatabase shows.
+        if (!kToolReadsUnits &&
+            std::find(c.arguments.begin(), c.arguments.end(), "--si") != c.arguments.end()) {
+            continue;
+        }
         const ToolResult result = RunTool(c.arguments, c.input);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
@@ -217,17 +226,29 @@ TEST(QelMaterialTable, EveryExampleIsOneRow) {
     }
 }
 
-// The text table cut into cells at the columns where the header's names begin, counted in code points; each
-// cell must be separated from the next by at least two blanks.
+// The wide characters that the tests of the text table use: each takes two columns on a terminal.
+const std::vector<std::string> kWideGlyphs = {"\xE9\x8B\xBC", "\xF0\x9F\x98\x80"}; // 鋼, 😀
+
+// The text table cut into cells at the columns where the header's names begin, counted as a terminal shows
+// them; each cell must be separated from the next by at least two blanks.
 Records CutTextTable(const std::string& text) {
-    std::vector<std::vector<std::string>> lines; // each line as its code points
+    std::vector<std::vector<std::string>> lines; // each line as its columns: a wide glyph, then ""
     std::vector<std::string> line;
+    const auto endGlyph = [&line] {
+        if (!line.empty() &&
+            std::find(kWideGlyphs.begin(), kWideGlyphs.end(), line.back()) != kWideGlyphs.end()) {
+            line.emplace_back();
+        }
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !line.empty()) {
+            line.back() += text[i];
+            continue;
+        }
+        endGlyph();
         if (text[i] == '\n') {
             lines.push_back(std::move(line));
             line.clear();
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80 && !line.empty()) {
-            line.back() += text[i];
         } else {
             line.emplace_back(1, text[i]);
         }
@@ -280,12 +301,12 @@ std::string EscapedBackslashes(const std::string& text) {
 TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
     const std::string steel = ExamplePath("steel.json");
     const ToolResult result = RunTool(
-        {"table", steel, "-"}, Document(R"j("a\"b\\\n\u0001 \u00e9")j",
+        {"table", steel, "-"}, Document(R"j("a\"b\\\n\u0001 \u00e9 \u92FC\ud83d\ude00")j",
                                         Pair(4, "0.3", "\"\"") + "," + Pair(6, "12", "\"\xC2\xB5m/(m K)\"")));
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out.find(" \n"), std::string::npos) << "no line ends in blanks";
-    // Texts unquoted, with show's escapes but for quotes; an é or a micro sign takes one column.
+    // Texts unquoted, with show's escapes but for quotes; an é or a micro sign takes one column, 鋼 or 😀 two.
     const Records expected = {
         kHeader,
         Row(EscapedBackslashes(steel), "Steel",
@@ -293,7 +314,7 @@ TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
              {"density unit", "kg/m^3"},
              {"thermal-conductivity", "45"},
              {"thermal-conductivity unit", "W/(m K)"}}),
-        Row("-", "a\"b\\\\\\n\\u0001 \xC3\xA9",
+        Row("-", "a\"b\\\\\\n\\u0001 \xC3\xA9 \xE9\x8B\xBC\xF0\x9F\x98\x80",
             {{"poissons-ratio", "0.3"},
              {"thermal-expansion", "12"},
              {"thermal-expansion unit", "\xC2\xB5m/(m K)"}}),
@@ -305,24 +326,25 @@ TEST(QelMaterialTable, UnreadableFilesAreLeftOut) {
     const std::string missing = ExamplesDir() + "/no-such-file.json";
     const ToolResult result = RunTool({"table", "--csv", missing, ExamplePath("steel.json"), ExamplesDir()});
     EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.err, "qel-material: cannot open '" + missing +
+    EXPECT_EQ(result.err, "qel-material: table: cannot open '" + missing +
                               "': No such file or directory\n"
-                              "qel-material: cannot read '" +
+                              "qel-material: table: cannot read '" +
                               ExamplesDir() + "': Is a directory\n");
     const Records records = ReadCsv(result.out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][0], ExamplePath("steel.json"));
 }
 
+// A build without UDUNITS-2 refuses --si as well.
 TEST(QelMaterialTable, SiNeedsTheUnitDatabase) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     const ScopedEnvironment path("UDUNITS2_XML_PATH", "/nonexistent/udunits2.xml");
     const ToolResult inSi = RunTool({"table", "--si", ExamplePath("steel.json")});
     EXPECT_EQ(inSi.status, 2);
     EXPECT_EQ(inSi.out, "");
-    EXPECT_EQ(inSi.err,
-              "qel-material: table: --si: cannot read the unit database '/nonexistent/udunits2.xml' "
-              "(named by UDUNITS2_XML_PATH): No such file or directory\n");
+    EXPECT_EQ(inSi.err, std::string("qel-material: table: --si: ") +
+                            (kToolReadsUnits ? "cannot read the unit database '/nonexistent/udunits2.xml' "
+                                               "(named by UDUNITS2_XML_PATH): No such file or directory\n"
+                                             : "this qel-material was built without UDUNITS-2\n"));
     // Without --si no unit is read.
     const ToolResult plain = RunTool({"table", ExamplePath("steel.json")});
     EXPECT_EQ(plain.status, 0);

@@ -37,12 +37,23 @@ TEST(QelMaterialUsage, HelpAndVersion) {
     }
     const ToolResult version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "qel-material " + ProjectVersion() + "\n");
+    EXPECT_EQ(version.out, "qel-material " + ProjectVersion() + "\n" +
+                               (kToolReadsUnits ? "" : "built without UDUNITS-2: units are not read\n"));
     EXPECT_EQ(version.err, "");
 }
 
+// The commands that convert units say in their help whether this build can: without UDUNITS-2 --si and
+// --strict refuse, so the help must not describe their conversion.
+TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
+    for (const std::string command : {"show", "table", "write"}) {
+        SCOPED_TRACE(command);
+        const std::string help = RunTool({command, "--help"}).out;
+        EXPECT_EQ(help.find("built without UDUNITS-2") != std::string::npos, !kToolReadsUnits);
+        EXPECT_EQ(help.find("the UDUNITS-2 database") != std::string::npos, kToolReadsUnits);
+    }
+}
+
 TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
-    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     struct ErrorCase {
         std::string description;
         std::vector<std::string> arguments;
@@ -65,11 +76,13 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"--no-units is check's", {"show", "--no-units"}, "show: unknown option '--no-units'"},
         {"a file that does not exist",
          {"show", missingFile},
-         "cannot open '" + missingFile + "': No such file or directory"},
+         "show: cannot open '" + missingFile + "': No such file or directory"},
         {"the same for normalize",
          {"normalize", missingFile},
-         "cannot open '" + missingFile + "': No such file or directory"},
-        {"a directory", {"check", ExamplesDir()}, "cannot read '" + ExamplesDir() + "': Is a directory"},
+         "normalize: cannot open '" + missingFile + "': No such file or directory"},
+        {"a directory",
+         {"check", "--no-units", ExamplesDir()},
+         "check: cannot read '" + ExamplesDir() + "': Is a directory"},
         {"a name without its value", {"write", "--name"}, "write: option --name needs a value"},
         {"a property without its value", {"write", "--property"}, "write: option --property needs a value"},
         {"an operand to write", {"write", "stray"}, "write: unexpected argument 'stray'"},
@@ -132,7 +145,7 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
 TEST(QelMaterialUsage, DoubleDashEndsTheOptions) {
     const ToolResult dashFile = RunTool({"show", "--", "--json"});
     EXPECT_EQ(dashFile.status, 2);
-    EXPECT_EQ(dashFile.err, "qel-material: cannot open '--json': No such file or directory\n");
+    EXPECT_EQ(dashFile.err, "qel-material: show: cannot open '--json': No such file or directory\n");
     const ToolResult stdinAfterDashes = RunTool({"normalize", "--", "-"}, R"j({"m_name":"x"})j");
     EXPECT_EQ(stdinAfterDashes.status, 0);
     EXPECT_EQ(stdinAfterDashes.out, R"j({"m_name":"x","m_physicalMaterialProperties2":[]})j"

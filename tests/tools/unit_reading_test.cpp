@@ -63,6 +63,8 @@ TEST_F(UnitReading, UnitsThatFitConvertToSi) {
         {Expansion, "K-1", 1.2e-5, 1.2e-5},
         {Expansion, "/K", 1.2e-5, 1.2e-5}, // the module's own constant
         {Expansion, "ppm/K", 12, 1.2e-5},
+        {Youngs, "\tGPa\t", 210, 2.1e11}, // tabs around a unit are blanks too
+        {Expansion, " \t/K", 1.2e-5, 1.2e-5},
         {Expansion, "\xC2\xB5m/(m K)", 12, 1.2e-5}, // micro sign
         {Expansion, "\xCE\xBCm/(m K)", 12, 1.2e-5}, // Greek mu
         {Expansion, "1/degC", 1.2e-5, 1.2e-5},
@@ -71,6 +73,7 @@ TEST_F(UnitReading, UnitsThatFitConvertToSi) {
         {Poisson, "%", 30, 0.3},
         {Poisson, "", 0.3, 0.3}, // a ratio needs no unit
         {Youngs, " GPa ", 210, 2.1e11},
+        {Density, "kg" + std::string(250, ' ') + "/m^3", 7850, 7850}, // the longest text read
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " unit '" + c.unit + "'");
@@ -117,8 +120,16 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         {Youngs, "Pa\n", UnitFit::Unparsed, ""},
         {Youngs, "Pa\xC2\x85", UnitFit::Unparsed, ""},   // a C1 control character
         {Youngs, "\xEF\xBF\xBD", UnitFit::Unparsed, ""}, // what the host makes of bytes that are not UTF-8
+        // One byte too long: not handed to UDUNITS-2 at all.
+        {Density, "kg" + std::string(251, ' ') + "/m^3", UnitFit::TooLong, ""},
+        {Youngs, std::string(300, ' ') + "Pa" + std::string(300, ' '), UnitFit::Fits,
+         ""}, // blanks do not count
+        // A scale beyond the doubles turns every value into NaN.
+        {Youngs, "1e308 1e308 Pa", UnitFit::Overflow, ""},
         {Density, "", UnitFit::Empty, ""},
         {Density, "   ", UnitFit::Empty, ""},
+        {Density, " \t", UnitFit::Empty, ""},
+        {Youngs, "G\tPa", UnitFit::Unparsed, ""}, // a tab inside is a control character
         {Expansion, "", UnitFit::Empty, ""},
     };
     for (const MisfitCase& c : cases) {
@@ -127,6 +138,15 @@ TEST_F(UnitReading, UnitsThatDoNotFit) {
         EXPECT_EQ(reading.fit, c.fit);
         EXPECT_EQ(reading.definition, c.definition);
     }
+}
+
+// Whether a value overflows depends on the value, not on the unit read once for all values.
+TEST_F(UnitReading, OverflowIsTheValuesNotTheUnits) {
+    EXPECT_EQ(s_si->Read(Youngs, 1e10, "1e300 Pa").fit, UnitFit::Overflow);
+    const SiReading small = s_si->Read(Youngs, 2, "1e300 Pa");
+    EXPECT_EQ(small.fit, UnitFit::Fits);
+    EXPECT_DOUBLE_EQ(small.siValue, 2e300);
+    EXPECT_EQ(s_si->Read(Youngs, -1e10, "1e300 Pa").fit, UnitFit::Overflow);
 }
 
 TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
@@ -157,6 +177,17 @@ TEST(UnitDatabaseProblem, SaysWhichFileAndWhy) {
     const UnitDatabase restored;
     EXPECT_TRUE(restored.Loaded()) << restored.Problem();
     EXPECT_EQ(restored.Problem(), "");
+}
+
+// An empty value names no file; a shell's "UDUNITS2_XML_PATH= cmd" means the default, not a file named "".
+TEST(UnitDatabaseProblem, AnEmptyPathMeansTheDefault) {
+    if (!QEL_TOOL_UNITS) {
+        GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";
+    }
+    const Testing::ScopedEnvironment path("UDUNITS2_XML_PATH", "");
+    const UnitDatabase database;
+    EXPECT_TRUE(database.Loaded()) << database.Problem();
+    EXPECT_NE(database.Parse("Pa"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,18 @@
+// The tool's texts are UTF-8 on every platform. Windows hands a program its arguments and takes file names in
+// UTF-16 (its ANSI code page would lose what it cannot spell): the only two places where that shows.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace QEL::Tool {
+
+// The program's arguments after its own name, as UTF-8: on Windows taken from the UTF-16 command line (argv
+// is then unused), elsewhere argv's bytes unchanged. Called once, at the start.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+
+// fopen of a file named in UTF-8: on Windows through its UTF-16 name.
+std::FILE* OpenUtf8File(const std::string& name, const char* mode);
+
+} // namespace QEL::Tool
