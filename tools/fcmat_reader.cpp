@@ -94,9 +94,16 @@ std::optional<LeadingNumber> ReadValueNumber(std::string_view value) {
     return number;
 }
 
+// Sections of how the material looks in a model (Shininess = 0.06, SectionLinewidth = 0.2): numbers, but not
+// the material's properties.
+bool IsAppearanceSection(std::string_view section) {
+    return section == "Rendering" || section == "VectorRendering";
+}
+
 struct Entry {
     std::string value;
     std::size_t line = 0;
+    bool appearance = false;
 };
 
 class CardReader {
@@ -119,11 +126,12 @@ class CardReader {
         }
         const std::string key(Trim(line.substr(0, equals)));
         const std::string_view value = Trim(line.substr(equals + 1));
-        auto [entry, added] = m_entries.try_emplace(key, Entry{std::string(value), number});
+        const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
+        auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
             Note(number, Quoted(key) + " given again (first on line " + std::to_string(entry->second.line) +
                              "): this later value counts");
-            entry->second = Entry{std::string(value), number};
+            entry->second = read;
         }
         if (key == "Name" && m_section == "General") {
             m_generalName = std::string(value);
@@ -143,7 +151,7 @@ class CardReader {
             const Entry& entry = m_entries.at(key);
             if (const std::optional<int> type = TypeOfKey(key)) {
                 ReadProperty(key, *type, entry);
-            } else if (!IsMetadataKey(key) && ReadValueNumber(entry.value)) {
+            } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
                 unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
             }
         }

@@ -42,10 +42,19 @@ const std::string kDebianSteel = "; Steel-Generic\n"
                                  "[Thermal]\n"
                                  "SpecificHeat = 500 J/kg/K\n"
                                  "ThermalConductivity = 30 W/m/K\n"
-                                 "ThermalExpansionCoefficient = 12 \xC2\xB5m/m/K\n";
+                                 "ThermalExpansionCoefficient = 12 \xC2\xB5m/m/K\n"
+                                 "\n"
+                                 "[Rendering]\n"
+                                 "DiffuseColor = (0.9, 0.9, 0.9, 1.0)\n"
+                                 "Shininess = 0.06\n"
+                                 "Transparency = 0.0\n"
+                                 "\n"
+                                 "[VectorRendering]\n"
+                                 "SectionLinewidth = 0.2\n";
 
 const std::vector<CardCase> kCards = {
-    {"a card as the libraries ship them: comments, sections, metadata, one quantity without a property",
+    {"a card as the libraries ship them: comments, sections, metadata, appearance, one quantity without a "
+     "property",
      kDebianSteel,
      "Steel-Generic",
      {{0, 7900, "kg/m^3"},
