@@ -65,6 +65,22 @@ std::string QuoteText(std::string_view text) {
     return quoted;
 }
 
+std::string EscapedText(std::string_view text) {
+    const std::string quoted = QuoteText(text);
+    std::string escaped;
+    escaped.reserve(quoted.size());
+    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && quoted[i + 1] == '"') {
+            continue; // the quote itself follows
+        }
+        escaped += quoted[i];
+        if (quoted[i] == '\\') {
+            escaped += quoted[++i];
+        }
+    }
+    return escaped;
+}
+
 std::string FormatShortest(double value) {
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -12,6 +12,10 @@ namespace QEL::Tool {
 // output alike, so that an empty name or a line break in a unit stays visible.
 std::string QuoteText(std::string_view text);
 
+// The same escaping without the quotes and without escaping a quote, for text that stands on its own (a
+// table's cell, a chart's label): it stays one line, and a backslash still starts an escape.
+std::string EscapedText(std::string_view text);
+
 // The shortest text that reads back to the same double (std::to_chars): "7850", "0.3", "1e+300", "-0", "inf",
 // "nan".
 std::string FormatShortest(double value);
