@@ -15,6 +15,8 @@ int RunWrite(ArgumentCursor& arguments);
 int RunNormalize(ArgumentCursor& arguments);
 int RunCheck(ArgumentCursor& arguments);
 int RunTable(ArgumentCursor& arguments);
+int RunImport(ArgumentCursor& arguments);
+int RunExport(ArgumentCursor& arguments);
 
 // The work of show and check on one document's bytes (the whole input, a NUL byte and what follows
 // included): show's output, check's findings one per line.

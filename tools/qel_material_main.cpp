@@ -35,6 +35,10 @@ constexpr std::string_view kUsage =
     "                           do not fit their quantity; exit status 1 if anything\n"
     "  table [--csv] [--si] [FILE|-]...\n"
     "                           one row per document: name, values and units of types 0 to 7\n"
+    "  import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] FILE...\n"
+    "                           documents of the materials in FreeCAD cards and CSV\n"
+    "  export --to calculix|fcmat [--units SYSTEM] [--output FILE | --output-dir DIR] [--force] [FILE|-]...\n"
+    "                           a CalculiX deck's material blocks in a unit system, or FreeCAD cards\n"
     "\n"
     "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. Units are read "
     "with\n"
@@ -79,6 +83,12 @@ int Dispatch(const std::vector<std::string>& argv) {
     }
     if (command == "table") {
         return RunTable(arguments);
+    }
+    if (command == "import") {
+        return RunImport(arguments);
+    }
+    if (command == "export") {
+        return RunExport(arguments);
     }
     if (command.size() > 1 && command.front() == '-') {
         throw ToolError("unknown option '" + std::string(command) + "'; try 'qel-material --help'");

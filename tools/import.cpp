@@ -1,0 +1,211 @@
+// import: material cards and the table's CSV into documents. Every input is read and its materials counted
+// before anything is written, so that a usage error (several materials for standard output) writes nothing.
+#include "commands.h"
+#include "diagnostics.h"
+#include "document_input.h"
+#include "fcmat_reader.h"
+#include "imported_material.h"
+#include "input_files.h"
+#include "name_characters.h"
+#include "output_directory.h"
+#include "output_names.h"
+#include "table_csv_reader.h"
+#include "text_output.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QEL::Tool {
+namespace {
+
+enum class ImportFormat { Fcmat, Csv };
+
+struct ImportArguments {
+    std::vector<std::string> files;
+    std::optional<ImportFormat> from;
+    char separator = ',';
+    bool separatorGiven = false;
+    std::string outputDirectory; // empty: standard output
+    bool force = false;
+};
+
+constexpr std::string_view kHelp =
+    "Usage: qel-material import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] FILE...\n"
+    "\n"
+    "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
+    "writes\n"
+    "(.csv), and writes one document per material. The format comes from the file's extension unless --from\n"
+    "gives it (which standard input, \"-\", needs). Units are kept as the source writes them: check judges "
+    "them.\n"
+    "Notes on what was read otherwise than written, passed over or not understood go to stderr, one line "
+    "each.\n"
+    "\n"
+    "  --from FORMAT     fcmat or csv, for every FILE\n"
+    "  --separator SEP   the CSV's field separator: ',' (the default) or ';', with which a decimal comma "
+    "is\n"
+    "                    read as a point (what spreadsheets in many countries save)\n"
+    "  --output-dir DIR  one document per material into the existing directory DIR, named after the\n"
+    "                    material (made safe: Steel_S235.json; -2, -3 where names collide); without it\n"
+    "                    one material's document goes to standard output, and several are an error\n"
+    "  --force           replace documents that exist in DIR; without it they are kept and not written\n"
+    "  --help            this text\n"
+    "\n"
+    "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
+    "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
+    "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read or written\n"
+    "or was kept (the others are still done).\n"
+    "\n"
+    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
+
+// A file's extension without its dot, "" when it has none.
+std::string_view Extension(std::string_view file) {
+    const std::size_t name = file.find_last_of("/\\");
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) {
+        return {};
+    }
+    return file.substr(dot + 1);
+}
+
+ImportFormat FormatOf(const std::string& command, const ImportArguments& arguments, const std::string& file) {
+    if (arguments.from) {
+        return *arguments.from;
+    }
+    if (file == "-") {
+        throw ToolError(command + ": standard input has no extension; give --from fcmat or --from csv");
+    }
+    const std::string extension = FoldAsciiCase(Extension(file));
+    if (extension == "fcmat") {
+        return ImportFormat::Fcmat;
+    }
+    if (extension == "csv") {
+        return ImportFormat::Csv;
+    }
+    throw ToolError(command + ": '" + file + "': neither .FCMat nor .csv; give --from fcmat or --from csv");
+}
+
+struct Source {
+    std::string file;
+    std::string stem; // for a material without a name: its file name's stem
+    ImportedMaterial material;
+};
+
+int Import(const std::string& command, const ImportArguments& arguments) {
+    for (const std::string& file : arguments.files) {
+        const ImportFormat format = FormatOf(command, arguments, file); // each file's, before any is read
+        if (arguments.separatorGiven && format != ImportFormat::Csv) {
+            throw ToolError(command + ": --separator is for CSV, and '" + file + "' is a card");
+        }
+    }
+    if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
+        throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
+    }
+    std::vector<Source> sources;
+    std::vector<std::string> notes;
+    const bool allRead =
+        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
+            const std::string stem = file == "-" ? std::string() : std::string(FileStem(file));
+            const std::size_t first = sources.size();
+            if (FormatOf(command, arguments, file) == ImportFormat::Fcmat) {
+                sources.push_back({file, stem, ReadFcmatCard(bytes, stem)});
+            } else {
+                TableCsv table = ReadTableCsv(bytes, arguments.separator);
+                for (const std::string& note : table.notes) {
+                    notes.push_back(file + ": " + note);
+                }
+                if (table.materials.empty() && table.notes.empty()) {
+                    notes.push_back(file + ": a header and no row: no material");
+                }
+                for (ImportedMaterial& material : table.materials) {
+                    sources.push_back({file, stem, std::move(material)});
+                }
+            }
+            for (std::size_t i = first; i < sources.size(); ++i) {
+                for (const std::string& note : sources[i].material.notes) {
+                    notes.push_back(file + ": " + note);
+                }
+            }
+        });
+    if (arguments.outputDirectory.empty() && sources.size() > 1) {
+        throw ToolError(command + ": " + Counted(sources.size(), "material") +
+                        ", and only one goes to standard output; give --output-dir DIR");
+    }
+    for (const std::string& note : notes) {
+        PrintDiagnostic(command + ": " + note);
+    }
+    bool allWritten = true;
+    if (arguments.outputDirectory.empty()) {
+        for (const Source& source : sources) {
+            PrintOut(DocumentOf(source.material) + "\n");
+        }
+    } else {
+        DirectoryOutput output(arguments.outputDirectory, arguments.force);
+        OutputFileNames names(".json");
+        for (const Source& source : sources) {
+            const FileWrite write = output.Write(names.Next(source.material.name, source.stem),
+                                                 DocumentOf(source.material) + "\n");
+            if (write.outcome != WriteOutcome::Written) {
+                PrintDiagnostic(command + ": " + write.problem +
+                                (write.outcome == WriteOutcome::Kept ? " (--force replaces it)" : ""));
+            }
+        }
+        PrintDiagnostic(command + ": " + output.Summary(sources.size(), notes.size()));
+        allWritten = output.AllWritten();
+    }
+    if (!allRead || !allWritten) {
+        return kExitFailure;
+    }
+    return notes.empty() ? kExitOk : kExitFindings;
+}
+
+} // namespace
+
+int RunImport(ArgumentCursor& arguments) {
+    ImportArguments options;
+    while (!arguments.AtEnd()) {
+        if (arguments.Flag("--help")) {
+            PrintOut(kHelp);
+            return kExitOk;
+        }
+        if (const auto from = arguments.Value("--from")) {
+            if (*from == "fcmat") {
+                options.from = ImportFormat::Fcmat;
+            } else if (*from == "csv") {
+                options.from = ImportFormat::Csv;
+            } else {
+                throw ToolError(arguments.Command() + ": --from '" + std::string(*from) +
+                                "': not fcmat or csv");
+            }
+        } else if (const auto separator = arguments.Value("--separator")) {
+            if (*separator != "," && *separator != ";") {
+                throw ToolError(arguments.Command() + ": --separator '" + std::string(*separator) +
+                                "': not ',' or ';'");
+            }
+            options.separator = separator->front();
+            options.separatorGiven = true;
+        } else if (const auto directory = arguments.Value("--output-dir")) {
+            if (directory->empty()) {
+                throw ToolError(arguments.Command() + ": --output-dir needs a directory");
+            }
+            options.outputDirectory = std::string(*directory);
+        } else if (arguments.Flag("--force")) {
+            options.force = true;
+        } else if (arguments.IsOption()) {
+            arguments.RejectOption();
+        } else {
+            options.files.emplace_back(arguments.Operand());
+        }
+    }
+    if (options.files.empty()) {
+        throw ToolError(arguments.Command() + ": no FILE; give cards or CSV files, or \"-\" with --from");
+    }
+    if (options.force && options.outputDirectory.empty()) {
+        throw ToolError(arguments.Command() + ": --force is for --output-dir");
+    }
+    return Import(arguments.Command(), options);
+}
+
+} // namespace QEL::Tool
