@@ -27,19 +27,20 @@ struct ImportArguments {
     std::vector<std::string> files;
     std::optional<ImportFormat> from;
     char separator = ',';
-    bool separatorGiven = false;
     std::string outputDirectory; // empty: standard output
     bool force = false;
 };
 
 constexpr std::string_view kHelp =
-    "Usage: qel-material import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] FILE...\n"
+    "Usage: qel-material import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] "
+    "[FILE|-]...\n"
     "\n"
     "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
     "writes\n"
     "(.csv), and writes one document per material. The format comes from the file's extension unless --from\n"
-    "gives it (which standard input, \"-\", needs). Units are kept as the source writes them: check judges "
-    "them.\n"
+    "gives it (which standard input needs: no FILE, or \"-\"). Units are kept as the source writes them: "
+    "check\n"
+    "judges them.\n"
     "Notes on what was read otherwise than written, passed over or not understood go to stderr, one line "
     "each.\n"
     "\n"
@@ -95,10 +96,7 @@ struct Source {
 
 int Import(const std::string& command, const ImportArguments& arguments) {
     for (const std::string& file : arguments.files) {
-        const ImportFormat format = FormatOf(command, arguments, file); // each file's, before any is read
-        if (arguments.separatorGiven && format != ImportFormat::Csv) {
-            throw ToolError(command + ": --separator is for CSV, and '" + file + "' is a card");
-        }
+        FormatOf(command, arguments, file); // a usage error before any file is read
     }
     if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
         throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
@@ -185,7 +183,6 @@ int RunImport(ArgumentCursor& arguments) {
                                 "': not ',' or ';'");
             }
             options.separator = separator->front();
-            options.separatorGiven = true;
         } else if (const auto directory = arguments.Value("--output-dir")) {
             if (directory->empty()) {
                 throw ToolError(arguments.Command() + ": --output-dir needs a directory");
@@ -200,7 +197,7 @@ int RunImport(ArgumentCursor& arguments) {
         }
     }
     if (options.files.empty()) {
-        throw ToolError(arguments.Command() + ": no FILE; give cards or CSV files, or \"-\" with --from");
+        options.files.emplace_back("-");
     }
     if (options.force && options.outputDirectory.empty()) {
         throw ToolError(arguments.Command() + ": --force is for --output-dir");

@@ -35,7 +35,7 @@ constexpr std::string_view kUsage =
     "                           do not fit their quantity; exit status 1 if anything\n"
     "  table [--csv] [--si] [FILE|-]...\n"
     "                           one row per document: name, values and units of types 0 to 7\n"
-    "  import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] FILE...\n"
+    "  import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] [FILE|-]...\n"
     "                           documents of the materials in FreeCAD cards and CSV\n"
     "  export --to calculix|fcmat [--units SYSTEM] [--output FILE | --output-dir DIR] [--force] [FILE|-]...\n"
     "                           a CalculiX deck's material blocks in a unit system, or FreeCAD cards\n"
