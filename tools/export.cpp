@@ -76,26 +76,25 @@ std::string Help() {
     return help;
 }
 
-// Prints the notes and refusals; true when there was no refusal.
+// Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
+// also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
 bool Report(const std::string& command, const ExportResult& result) {
-    for (const std::string& note : result.notes) {
-        PrintDiagnostic(command + ": " + note);
-    }
     for (const ExportRefusal& refusal : result.refusals) {
         PrintDiagnostic(command + ": " + refusal.file + ": " + refusal.property + ": " + refusal.why);
     }
     if (!result.refusals.empty()) {
         PrintDiagnostic(command + ": nothing written");
+        return false;
     }
-    return result.refusals.empty();
+    for (const std::string& note : result.notes) {
+        PrintDiagnostic(command + ": " + note);
+    }
+    return true;
 }
 
 int Export(const std::string& command, const ExportArguments& arguments) {
     if (!kBuiltWithUnits) {
         throw ToolError(command + ": this qel-material was built without UDUNITS-2, so it converts no units");
-    }
-    if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
-        throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
     }
     const UnitDatabase database;
     if (!database.Loaded()) {
@@ -208,6 +207,9 @@ int RunExport(ArgumentCursor& arguments) {
     }
     if (options.force && options.outputDirectory.empty()) {
         throw ToolError(command + ": --force is for --output-dir");
+    }
+    if (!options.outputDirectory.empty() && !IsDirectory(options.outputDirectory)) {
+        throw ToolError(command + ": --output-dir '" + options.outputDirectory + "' is not a directory");
     }
     return Export(command, options);
 }
