@@ -78,14 +78,14 @@ std::string AsTable(const std::string& name, const std::vector<Row>& rows, const
         out += "no properties\n";
     } else {
         CellRows cells = {{"type", "quantity", "value", "unit"}};
+        if (withSi) {
+            cells.back().push_back("si");
+        }
         for (const Row& row : rows) {
             cells.push_back({std::to_string(row.type), QuantityLabel(row.type), FormatShortest(row.value),
                              QuoteText(row.unit)});
-        }
-        if (withSi) {
-            cells.front().push_back("si");
-            for (std::size_t i = 0; i < rows.size(); ++i) {
-                cells[i + 1].push_back(rows[i].si ? SiText(rows[i]) : "");
+            if (withSi) {
+                cells.back().push_back(row.si ? SiText(row) : "");
             }
         }
         out += AlignedColumns(cells);
