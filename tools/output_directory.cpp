@@ -1,0 +1,116 @@
+// A rename within one directory is atomic on every file system the tool runs on. Keeping an existing file
+// goes through a hard link, which fails when the name is taken, so that a file made by someone else between
+// the look and the write is kept too; where links are not to be had (FAT) the look alone decides.
+#include "output_directory.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+namespace QEL::Tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path PathOf(std::string_view utf8) {
+    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string Utf8Of(const fs::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+bool IsBareName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+FileWrite Failure(const fs::path& path, const std::string& why) {
+    return {WriteOutcome::Failed, "cannot write '" + Utf8Of(path) + "': " + why};
+}
+
+// A name beside target that no other writer picks: hidden, and marked as temporary should a run be killed
+// before its rename.
+fs::path TemporaryBeside(const fs::path& target) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    for (;;) {
+        const fs::path candidate =
+            target.parent_path() / PathOf("." + Utf8Of(target.filename()) + "." +
+                                          std::to_string(generator() % 1000000000u) + ".tmp");
+        std::error_code error;
+        if (!fs::exists(candidate, error) && !error) {
+            return candidate;
+        }
+    }
+}
+
+bool WriteAll(const fs::path& path, std::string_view bytes) {
+    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    stream.close();
+    return !stream.fail();
+}
+
+FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, bool replace) {
+    const fs::path temporary = TemporaryBeside(target);
+    if (!WriteAll(temporary, bytes)) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return Failure(target, "cannot write a temporary file in its directory");
+    }
+    std::error_code error;
+    FileWrite result{WriteOutcome::Written, {}};
+    if (replace) {
+        fs::rename(temporary, target, error);
+    } else {
+        fs::create_hard_link(temporary, target, error);
+        if (error && error != std::errc::file_exists) {
+            const bool exists = fs::exists(target, error);
+            if (!error && exists) {
+                error = std::make_error_code(std::errc::file_exists);
+            } else if (!error) {
+                fs::rename(temporary, target, error);
+            }
+        }
+        if (error == std::errc::file_exists) {
+            result = {WriteOutcome::Kept, "'" + Utf8Of(target) + "' exists; kept"};
+            error.clear();
+        }
+    }
+    if (error) {
+        result = Failure(target, error.message());
+    }
+    std::error_code ignored;
+    fs::remove(temporary, ignored); // left after a link, already gone after a rename
+    return result;
+}
+
+} // namespace
+
+FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fileName,
+                             std::string_view bytes, bool replace) {
+    const fs::path target = PathOf(directory) / PathOf(fileName);
+    if (!IsBareName(fileName)) {
+        return Failure(target, "not a bare file name");
+    }
+    std::error_code error;
+    if (!fs::is_directory(PathOf(directory), error)) {
+        return Failure(target, "'" + directory + "' is not a directory");
+    }
+    return WriteThroughTemporary(target, bytes, replace);
+}
+
+FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
+    fs::path target = PathOf(path);
+    if (!target.has_filename()) {
+        return Failure(target, "not a file name");
+    }
+    if (!target.has_parent_path()) {
+        target = fs::path(".") / target;
+    }
+    return WriteThroughTemporary(target, bytes, true);
+}
+
+} // namespace QEL::Tool
