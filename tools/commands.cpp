@@ -49,8 +49,9 @@ constexpr std::size_t kSummaryColumn = 27;
 constexpr std::size_t kLineWidth = 101;
 
 // The words of the text in lines of at most kLineWidth columns from kSummaryColumn on.
-std::string WrappedSummary(std::string_view text, std::size_t column) {
+std::string WrappedSummary(std::string_view text) {
     const std::string indent(kSummaryColumn, ' ');
+    std::size_t column = kSummaryColumn;
     std::string out;
     while (!text.empty()) {
         const std::size_t space = text.find(' ');
@@ -83,7 +84,7 @@ std::string ToolUsage() {
         } else {
             line.resize(kSummaryColumn, ' ');
         }
-        out += line + WrappedSummary(command.summary, kSummaryColumn);
+        out += line + WrappedSummary(command.summary);
     }
     return out + std::string(kAfterCommands);
 }
