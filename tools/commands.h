@@ -1,6 +1,6 @@
-// The commands of qel-material, one row each of the table in commands.cpp: main dispatches on it, and its rows
-// make the list of commands in the tool's --help. A command is one file that defines the run function and the
-// usage declared here, and its row.
+// The commands of qel-material, one row each of the table in commands.cpp: main dispatches on it, and its
+// rows make the list of commands in the tool's --help. A command is one file that defines the run function
+// and the usage declared here, and its row.
 #pragma once
 
 #include "options.h"
