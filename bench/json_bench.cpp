@@ -270,7 +270,7 @@ void ReadNumberOurs(benchmark::State& state, bool shortest) {
     for (auto _ : state) {
         for (const std::string& text : texts) {
             double value;
-            benchmark::DoNotOptimize(detail::JsonReadNumber(text.c_str(), &value));
+            benchmark::DoNotOptimize(JsonReadNumber(text.c_str(), &value));
             benchmark::DoNotOptimize(value);
         }
     }

@@ -11,7 +11,7 @@ set(QEL_ABI_HEADER_DIRS "${PROJECT_SOURCE_DIR}/include" "${PROJECT_SOURCE_DIR}/h
 add_custom_target(abi-check
     COMMAND ${CMAKE_COMMAND} "-DABIDIFF=${QEL_ABIDIFF}" "-DBASELINE=${QEL_ABI_BASELINE}"
         "-DLIBRARY=$<TARGET_FILE:qel_physical_material_extension_data>" "-DHEADER_DIRS=${QEL_ABI_HEADER_DIRS}"
-        -P "${PROJECT_SOURCE_DIR}/cmake/CheckAbi.cmake"
+        -P "${PROJECT_SOURCE_DIR}/cmake/scripts/run_abi_check.cmake"
     DEPENDS qel_physical_material_extension_data
     COMMENT "Comparing the module's ABI with abi/"
     VERBATIM)
@@ -36,7 +36,7 @@ if(QEL_BUILD_TESTS)
                 "-DWORK_DIR=${CMAKE_BINARY_DIR}/abi_check_work/${change}" "-DCHANGE=${change}"
                 "-DCXX_COMPILER=${CMAKE_CXX_COMPILER}" "-DGENERATOR=${CMAKE_GENERATOR}"
                 "-DBUILD_TYPE=${CMAKE_BUILD_TYPE}"
-                -P "${PROJECT_SOURCE_DIR}/cmake/TestAbiCheck.cmake")
+                -P "${PROJECT_SOURCE_DIR}/cmake/scripts/test_abi_check.cmake")
         set_tests_properties(AbiCheck.${change} PROPERTIES TIMEOUT 600)
     endforeach()
 endif()

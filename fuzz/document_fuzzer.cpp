@@ -4,7 +4,8 @@
 // NaN read from the bytes), which reads back as 0.0; from the second text on, the texts must agree. The
 // reader also runs with an observer (all of check's work, the parse that tells what it tolerates included) on
 // the same bytes: it must store what the plain reader stores, its reports of stored properties must add up to
-// that, and every byte it reports must lie within the text.
+// that and to where it says each came from, a repeated type must name the pair stored before, and every byte
+// it reports must lie within the text.
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <document_reader.h>
@@ -15,7 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -49,18 +50,16 @@ bool HoldsNull(const QEL::Json::JsonNode* node) {
 
 // Whether the writer's text holds a null value; the writer's documents nest three levels deep at most.
 bool WroteNull(const std::string& text) {
-    struct TreeDeleter {
-        void operator()(QEL::Json::JsonNode* root) const { QEL::Json::JsonDelete(root); }
-    };
-    const std::unique_ptr<QEL::Json::JsonNode, TreeDeleter> root(QEL::Json::JsonParse(text.c_str()));
+    const QEL::Json::JsonTree root(QEL::Json::JsonParse(text.c_str()));
     return HoldsNull(root.get());
 }
 
-// Replays the stored reports into a map of its own.
+// Replays the stored reports into a map of its own, and where each came from into another.
 class StoringObserver final : public QEL::MaterialExtensionData::DocumentObserver {
   public:
     explicit StoringObserver(std::size_t textSize) : m_textSize(textSize) {}
     QEL::MaterialExtensionData::PropertyMap replayed;
+    std::map<std::int32_t, std::size_t> storedFrom;
     void Tolerated(QEL::MaterialExtensionData::Tolerance, std::size_t offset, std::size_t length,
                    const QEL::MaterialExtensionData::TokenReading&) override {
         if (length == 0 || offset + length > m_textSize) {
@@ -73,9 +72,17 @@ class StoringObserver final : public QEL::MaterialExtensionData::DocumentObserve
             std::abort();
         }
     }
-    void PropertyStored(std::size_t, std::int32_t type,
+    // The earlier pair of a type is the one last stored under it.
+    void TypeRepeated(std::size_t, std::int32_t type, std::size_t earlier) override {
+        const auto found = storedFrom.find(type);
+        if (found == storedFrom.end() || found->second != earlier) {
+            std::abort();
+        }
+    }
+    void PropertyStored(std::size_t element, std::int32_t type,
                         const QEL::MaterialExtensionData::PhysicalMaterialProperty& property) override {
         replayed[static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(type)] = property;
+        storedFrom[type] = element;
     }
 
   private:
@@ -102,15 +109,11 @@ bool SameMaps(const QEL::MaterialExtensionData::PropertyMap& a,
 // written: what the writer wrote for the plain reader's object.
 void CheckObservedReading(const UTF8String& data, const std::string& written) {
     StoringObserver observer(std::strlen(data.Value()));
-    QEL::UTF16String name;
-    QEL::MaterialExtensionData::PropertyMap properties;
-    QEL::MaterialExtensionData::ReadDocument(data, name, properties, &observer);
-    PhysicalMaterialExtensionData2 copy;
-    copy.SetMaterialName(name);
-    for (const auto& [type, property] : properties) {
-        copy.SetMaterialProperty(type, property);
-    }
-    if (Write(copy) != written || !SameMaps(observer.replayed, properties)) {
+    const QEL::MaterialExtensionData::DocumentReading reading =
+        QEL::MaterialExtensionData::ReadDocument(data, &observer);
+    PhysicalMaterialExtensionData2 copy = QEL::MaterialExtensionData::MakeMaterial(reading);
+    if (Write(copy) != written || !SameMaps(observer.replayed, reading.properties) ||
+        observer.storedFrom != reading.storedFrom) {
         std::abort();
     }
 }

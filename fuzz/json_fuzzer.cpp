@@ -218,10 +218,10 @@ void AbortUnless(bool condition) {
 } // namespace
 
 // Checks that what it is told lies within the text, and that a token is given only after a tolerance.
-class BoundsSink final : public detail::JsonToleranceSink {
+class BoundsSink final : public JsonToleranceSink {
   public:
     explicit BoundsSink(const char* text) : m_text(text), m_end(text + std::strlen(text)) {}
-    void Tolerated(detail::JsonTolerance, const char* at, const char* end) override {
+    void Tolerated(JsonTolerance, const char* at, const char* end) override {
         AbortUnless(m_text <= at && at < end && end <= m_end);
         m_untold = false;
     }
@@ -244,7 +244,7 @@ void CheckTellingParse(const char* text, const JsonNode* root, const char* end) 
     const char* const error = JsonGetErrorPtr();
     BoundsSink sink(text);
     const char* toldEnd = nullptr;
-    JsonNode* told = detail::JsonParseTelling(text, &toldEnd, sink);
+    JsonNode* told = JsonParseTelling(text, &toldEnd, sink);
     AbortUnless(toldEnd == end && JsonGetErrorPtr() == error && (told == nullptr) == (root == nullptr));
     if (told != nullptr) {
         char* printed = JsonPrintUnformatted(root);

@@ -23,7 +23,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace QEL::Tool {
@@ -247,9 +246,9 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
             std::to_string(MaterialExtensionData::kLastKnownType) + "; kept, but not part of the change key");
     }
 
-    void TypeRepeated(std::size_t element, std::int32_t type) override {
+    void TypeRepeated(std::size_t element, std::int32_t type, std::size_t earlier) override {
         Add(ElementLabel(element) + ": type " + std::to_string(type) + " again (as at [" +
-            std::to_string(m_lastKeyOfType.at(type)) + "]); this pair replaces that one whole");
+            std::to_string(earlier) + "]); this pair replaces that one whole");
     }
 
     void ValueElementNotAnObject(std::size_t element, ItemKind kind, std::int32_t type) override {
@@ -271,19 +270,6 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     }
 
     void UnitNotUtf8(std::size_t element) override { AddNotUtf8(ElementLabel(element) + "." + kUnitMember); }
-
-    void PropertyStored(std::size_t element, std::int32_t type,
-                        const MaterialExtensionData::PhysicalMaterialProperty& /*property*/) override {
-        m_lastKeyOfType[type] = element;
-    }
-
-    // The value element of the pair that the reader last stored under the type, where a judgement of the
-    // stored property points.
-    std::string WhereStored(std::int32_t type) const {
-        const auto found = m_lastKeyOfType.find(type);
-        return found == m_lastKeyOfType.end() ? std::string(kPropertiesMember)
-                                              : ElementLabel(found->second + 1);
-    }
 
     void OddElement(std::size_t element) override {
         Add(ElementLabel(element) + ": a trailing odd element; passed over");
@@ -322,26 +308,23 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
 
     std::string_view m_input;
     std::vector<std::string> m_findings;
-    // The key element of the pair that the reader last stored under each type.
-    std::unordered_map<std::int32_t, std::size_t> m_lastKeyOfType;
 };
 
 // check's findings for one document's bytes (the whole input, a NUL byte and what follows included), one per
 // line. Without units only the values that need no conversion are judged.
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
-    UTF16String name;
-    MaterialExtensionData::PropertyMap properties;
-    MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, &printer);
+    const MaterialExtensionData::DocumentReading reading =
+        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), &printer);
     std::vector<std::string> findings = printer.TakeFindings();
-    // Judged on what the reader stored, each finding placed at the pair that the stored property came from;
-    // without units, only what needs no conversion.
-    MaterialExtensionData::PhysicalMaterialExtensionData2 material;
-    for (const auto& [type, property] : properties) {
-        material.SetMaterialProperty(type, property);
-    }
+    // Judged on what the reader stored, each finding placed at the value element of the pair that the stored
+    // property came from; without units, only what needs no conversion.
+    const auto material = MaterialExtensionData::MakeMaterial(reading);
     for (const MaterialFinding& finding : MaterialFindings(units, KnownProperties(material))) {
-        findings.push_back(printer.WhereStored(finding.type) + ": " + finding.text);
+        const auto from = reading.storedFrom.find(finding.type);
+        findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
+                                                             : std::string(kPropertiesMember)) +
+                           ": " + finding.text);
     }
     return findings;
 }

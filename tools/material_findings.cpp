@@ -38,6 +38,11 @@ std::string_view TextStart(std::string_view text) {
     return text.substr(0, end);
 }
 
+// A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
+// E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
+constexpr double kLowestPoissonsRatio = -1.0;
+constexpr double kHighestPoissonsRatio = 0.5;
+
 constexpr char kNotAboveZero[] = " is not above zero; no material has that";
 constexpr char kOutsideRatioRange[] = " is outside -1 to 0.5; no stable isotropic material has that";
 
@@ -108,7 +113,9 @@ const char* ImpossibleValue(const Quantity& quantity, double value, bool inSiUni
     case ValueBound::Positive:
         return value <= 0.0 ? kNotAboveZero : nullptr;
     case ValueBound::PoissonsRatio:
-        return inSiUnit && (value < -1.0 || value > 0.5) ? kOutsideRatioRange : nullptr;
+        return inSiUnit && (value < kLowestPoissonsRatio || value > kHighestPoissonsRatio)
+                   ? kOutsideRatioRange
+                   : nullptr;
     case ValueBound::Any:
         break;
     }
@@ -209,7 +216,7 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
         }
     }
     const int shearType = MaterialExtensionData::PhysicalMaterialExtensionData2::ShearModulus;
-    if (youngs && shear && poisson && *poisson == -1.0) {
+    if (youngs && shear && poisson && *poisson == kLowestPoissonsRatio) {
         findings.push_back({shearType,
                             "shear-modulus: E / (2 (1 + \xCE\xBD)) is infinite at a poissons-ratio of -1; "
                             "no isotropic material with this youngs-modulus has a finite shear modulus"});

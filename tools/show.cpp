@@ -25,8 +25,6 @@
 namespace QEL::Tool {
 namespace {
 
-using MaterialExtensionData::PhysicalMaterialExtensionData2;
-
 struct ShowArguments : Arguments {
     bool json = false;
     bool si = false;
@@ -122,17 +120,13 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 // each known property's value in SI units too; file, when given, becomes the first member of the JSON object.
 std::string ShowDocument(const std::string& input, bool json, const SiValues* units,
                          const std::string* file = nullptr) {
-    UTF16String name;
-    MaterialExtensionData::PropertyMap properties;
-    MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), name, properties, nullptr);
+    const MaterialExtensionData::DocumentReading reading =
+        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), nullptr);
 
     // What the reader stored, listed as it stored it; the change key comes from the module, for an object
     // holding the same.
-    PhysicalMaterialExtensionData2 material;
-    material.SetMaterialName(name);
     std::vector<Row> rows;
-    for (const auto& [type, property] : properties) {
-        material.SetMaterialProperty(type, property);
+    for (const auto& [type, property] : reading.properties) {
         Row row{type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit), std::nullopt};
         if (units != nullptr && KnownQuantity(type) != nullptr) {
             row.si = units->Read(type, row.value, row.unit);
@@ -140,10 +134,10 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
         rows.push_back(std::move(row));
     }
     UTF8String key;
-    material.ChangeKey(key, SnapshotVersionCurrent);
+    MaterialExtensionData::MakeMaterial(reading).ChangeKey(key, SnapshotVersionCurrent);
     const std::string changeKey(key.Value(), key.Length());
-    return json ? AsJson(ToUtf8(name), rows, changeKey, file)
-                : AsTable(ToUtf8(name), rows, changeKey, units != nullptr);
+    const std::string name = ToUtf8(reading.name);
+    return json ? AsJson(name, rows, changeKey, file) : AsTable(name, rows, changeKey, units != nullptr);
 }
 
 int Show(const std::string& command, ShowArguments options) {

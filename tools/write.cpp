@@ -8,9 +8,8 @@
 #include "tool_error.h"
 #include "units_build.h"
 
+#include <document_reader.h>
 #include <material_extension_data/physical_material_extension_data2.h>
-
-#include <json.h>
 
 #include <charconv>
 #include <cmath>
@@ -102,7 +101,7 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
         // host would get back: an overflow becomes an infinity and is refused below, an underflow the
         // nearest double (zero or a subnormal), which is stored.
         const std::string terminated(valueText);
-        Json::detail::JsonReadNumber(terminated.c_str(), &value);
+        value = MaterialExtensionData::ReadDocumentNumber(terminated.c_str());
         if (std::isinf(value)) {
             RejectProperty(argument, "value '" + terminated + "' is out of the range of a double");
         }

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace QEL::Json {
 
@@ -87,17 +88,22 @@ JsonNode* JsonCreateNumber(double value);
 std::int32_t JsonIntView(double value);
 void JsonAddItemToArray(JsonNode* container, JsonNode* item);
 void JsonAddItemToObject(JsonNode* container, const char* name, JsonNode* item);
-namespace detail {
 // Appends item after tail, which must be the container's last child (null for an empty container), with
 // exactly the links JsonAddItemToArray would make, but without walking the chain. Returns the new last child
-// (tail itself when item is null). Lets a writer build n elements in n steps.
+// (tail itself when item is null). Public because a writer of n elements needs it to take n steps, not n^2.
 JsonNode* JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item);
-} // namespace detail
 std::int32_t JsonGetArraySize(const JsonNode* container);
 JsonNode* JsonGetArrayItem(const JsonNode* container, std::int32_t position);
 JsonNode* JsonGetObjectItem(const JsonNode* container, const char* name);
 // Frees the node and every later sibling along m_next, with all they own.
 void JsonDelete(JsonNode* node);
+
+// The owner of a tree that a creator or the parser gives, so that an exception or an early return on the
+// caller's side frees it too.
+struct JsonTreeDeleter {
+    void operator()(JsonNode* root) const noexcept { JsonDelete(root); }
+};
+using JsonTree = std::unique_ptr<JsonNode, JsonTreeDeleter>;
 
 // ---- Parser (json_parse.cpp) ----
 
@@ -114,7 +120,10 @@ enum class JsonParseFault : std::uint8_t {
     TooDeep, // a container opens at the error position beyond kJsonMaxDepth levels
 };
 JsonParseFault JsonGetErrorFault();
-namespace detail {
+
+// What follows is public for readers that tell their users what the text held beyond strict JSON, and where
+// a document ends: they need the parser's own account, which no look at the tree can give.
+
 // The first position at or after text that is not the parser's white space, so that a reader can tell text
 // after a document from the white space the parser would pass over.
 const char* JsonSkipWhitespaceAt(const char* text);
@@ -159,21 +168,29 @@ class JsonToleranceSink {
 JsonNode* JsonParseTelling(const char* text, const char** end, JsonToleranceSink& sink);
 // JsonSkipWhitespaceAt that tells sink of each control byte it passes as white space.
 const char* JsonSkipWhitespaceAt(const char* text, JsonToleranceSink& sink);
-} // namespace detail
 
 // ---- Printer (json_print.cpp) ----
 
 // A compact text from the allocate hook, released by the caller with the matching free; null on failure.
 char* JsonPrintUnformatted(const JsonNode* node);
 
+// The owner of a printed text: it goes back through the free hook that matches the allocate hook it came
+// from, also on an exception.
+struct JsonTextDeleter {
+    void operator()(char* text) const noexcept { JsonFree(text); }
+};
+using JsonText = std::unique_ptr<char, JsonTextDeleter>;
+
 // ---- Number conversion (json_number_read.cpp, json_number_format.cpp) ----
 
-namespace detail {
 // Reads a number the way strtod does in the C locale, from text whose first byte is '-', a digit, or a letter
 // of the infinity and NaN words: decimal, hexadecimal after "0x", and the words "inf", "infinity" and "nan"
 // with its sequence, in any letter case. Stores the value and returns the position where the number ends;
-// when nothing converts, stores 0 and returns text. Never touches any locale.
+// when nothing converts, stores 0 and returns text. Never touches any locale. Public so that a document's
+// reader can say what the parser would make of a number given apart from any document.
 const char* JsonReadNumber(const char* text, double* value);
+
+namespace detail {
 // The forms beyond JSON's that a number read took, one bit each: 1 << JsonTolerance.
 using JsonNumberForms = std::uint32_t;
 // JsonReadNumber that also sets in *forms the bits of the forms it took.

@@ -4,7 +4,6 @@
 
 namespace QEL::Json {
 
-using detail::JsonAddItemToArrayAfter;
 using detail::JsonCreateReference;
 using detail::JsonNewNodeOfType;
 using detail::JsonStrDup;

@@ -121,7 +121,7 @@ void JsonAddItemToArray(JsonNode* container, JsonNode* item) {
     item->m_prev = last;
 }
 
-JsonNode* detail::JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item) {
+JsonNode* JsonAddItemToArrayAfter(JsonNode* container, JsonNode* tail, JsonNode* item) {
     if (item == nullptr) {
         return tail;
     }

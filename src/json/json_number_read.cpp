@@ -273,13 +273,17 @@ template <bool Noting> const char* ReadNumber(const char* text, double* value, J
 
 } // namespace
 
-const char* JsonReadNumber(const char* text, double* value) {
-    return ReadNumber<false>(text, value, nullptr);
-}
-
 const char* JsonReadNumberNoting(const char* text, double* value, JsonNumberForms* forms) {
     *forms = 0;
     return ReadNumber<true>(text, value, forms);
 }
 
 } // namespace QEL::Json::detail
+
+namespace QEL::Json {
+
+const char* JsonReadNumber(const char* text, double* value) {
+    return detail::ReadNumber<false>(text, value, nullptr);
+}
+
+} // namespace QEL::Json

@@ -7,14 +7,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 
 namespace QEL::Json {
 
 using detail::JsonAllocate;
 using detail::JsonNewNode;
-using detail::JsonTolerance;
-using detail::JsonToleranceSink;
 
 namespace {
 
@@ -287,7 +284,7 @@ template <bool Tell> [[gnu::noinline]] const char* JsonParseNumber(JsonNode* nod
     if constexpr (Tell) {
         end = detail::JsonReadNumberNoting(p, &value, &forms);
     } else {
-        end = detail::JsonReadNumber(p, &value);
+        end = JsonReadNumber(p, &value);
     }
     node->m_valueDouble = value;
     node->m_valueInt = JsonIntView(value);
@@ -448,13 +445,9 @@ template <bool Tell> const char* JsonParseObject(JsonNode* node, const char* p, 
     return *p == '}' ? p + 1 : Fail(p);
 }
 
-// Frees the tree when a sink throws out of the parse.
-struct TreeDeleter {
-    void operator()(JsonNode* root) const noexcept { JsonDelete(root); }
-};
-
 template <bool Tell> JsonNode* ParseWithEnd(const char* text, const char** end) {
-    std::unique_ptr<JsonNode, TreeDeleter> root(JsonNewNode());
+    // Frees the tree when a sink throws out of the parse.
+    JsonTree root(JsonNewNode());
     t_errorPosition = nullptr;
     t_errorFault = JsonParseFault::None;
     const char* position = nullptr;
@@ -500,14 +493,14 @@ const char* JsonGetErrorPtr() { return t_errorPosition; }
 
 JsonParseFault JsonGetErrorFault() { return t_errorFault; }
 
-const char* detail::JsonSkipWhitespaceAt(const char* text) { return JsonSkipWhitespace<false>(text); }
+const char* JsonSkipWhitespaceAt(const char* text) { return JsonSkipWhitespace<false>(text); }
 
-JsonNode* detail::JsonParseTelling(const char* text, const char** end, JsonToleranceSink& sink) {
+JsonNode* JsonParseTelling(const char* text, const char** end, JsonToleranceSink& sink) {
     const TellingScope scope(sink);
     return ParseWithEnd<true>(text, end);
 }
 
-const char* detail::JsonSkipWhitespaceAt(const char* text, JsonToleranceSink& sink) {
+const char* JsonSkipWhitespaceAt(const char* text, JsonToleranceSink& sink) {
     const TellingScope scope(sink);
     return JsonSkipWhitespace<true>(text);
 }

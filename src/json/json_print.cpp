@@ -220,6 +220,13 @@ std::int32_t CountChildren(const JsonNode* node) {
     return static_cast<std::int32_t>(count);
 }
 
+// A container's block is asked for at a size fixed by its children's texts, not at the exact one: a base
+// (brackets, NUL and slack) and, per child, its texts' lengths plus a share for the separators. Each covers
+// what is written, and the allocate hook sees the same requests for the same tree in every build.
+constexpr std::int64_t kArrayBase = 5;
+constexpr std::int64_t kObjectBase = 7;
+constexpr std::int64_t kPerChild = 2;
+
 // The lengths of the first children's texts are kept on the stack from the sizing pass to the copying pass;
 // later children, of long containers only, are measured again. The bound keeps the recursion's frames small.
 constexpr std::int32_t kKeptLengths = 32;
@@ -282,14 +289,14 @@ class TextTable {
         return {nullptr, 0};
     }
     std::uint32_t lengths[kKeptLengths];
-    std::int64_t size = 5;
+    std::int64_t size = kArrayBase;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
         const Text text = JsonPrintValue(child);
         if (text.bytes == nullptr) {
             return {nullptr, 0};
         }
         texts.Hold(text, lengths);
-        size += static_cast<std::int64_t>(text.length) + 2;
+        size += static_cast<std::int64_t>(text.length) + kPerChild;
         if (size > kJsonMaxTextSize) {
             return {nullptr, 0};
         }
@@ -327,7 +334,7 @@ class TextTable {
     }
     std::uint32_t nameLengths[kKeptLengths];
     std::uint32_t valueLengths[kKeptLengths];
-    std::int64_t size = 7;
+    std::int64_t size = kObjectBase;
     for (const JsonNode* child = node->m_child; child != nullptr; child = child->m_next) {
         const Text name = JsonPrintString(child->m_key);
         if (name.bytes == nullptr) {
@@ -339,7 +346,7 @@ class TextTable {
             return {nullptr, 0};
         }
         values.Hold(value, valueLengths);
-        size += static_cast<std::int64_t>(name.length) + static_cast<std::int64_t>(value.length) + 2;
+        size += static_cast<std::int64_t>(name.length) + static_cast<std::int64_t>(value.length) + kPerChild;
         if (size > kJsonMaxTextSize) {
             return {nullptr, 0};
         }

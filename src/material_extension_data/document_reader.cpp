@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -23,14 +22,8 @@ const int kMaxNestingDepth = Json::kJsonMaxDepth;
 namespace {
 
 using Json::JsonNode;
+using Json::JsonTree;
 using Type = PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum;
-
-// A host string operation or the property map can throw while the tree is alive; the owner frees it on the
-// way out as well.
-struct JsonTreeDeleter {
-    void operator()(JsonNode* root) const noexcept { Json::JsonDelete(root); }
-};
-using JsonTree = std::unique_ptr<JsonNode, JsonTreeDeleter>;
 
 ItemKind KindOf(const JsonNode* node) {
     if (node == nullptr) {
@@ -71,7 +64,7 @@ using KeyOffsets = std::unordered_map<const JsonNode*, std::size_t>;
 
 // Passes what the parser tolerates on to the observer, with offsets into the text, each with the token it
 // was met in; keeps where the keys that may be read in another letter case are.
-class ToleranceRelay final : public Json::detail::JsonToleranceSink {
+class ToleranceRelay final : public Json::JsonToleranceSink {
   public:
     ToleranceRelay(const char* text, DocumentObserver& observer) : m_text(text), m_observer(observer) {}
 
@@ -160,7 +153,7 @@ void ReportParseFailure(const char* text, DocumentObserver& observer) {
 void ReportEnd(const UTF8String& data, const char* end, ToleranceRelay& relay, DocumentObserver& observer) {
     const char* const text = data.Value();
     if (end != nullptr) {
-        const char* const after = Json::detail::JsonSkipWhitespaceAt(end, relay);
+        const char* const after = Json::JsonSkipWhitespaceAt(end, relay);
         if (*after != '\0') {
             observer.TextAfterDocument(static_cast<std::size_t>(after - text));
         }
@@ -172,7 +165,8 @@ void ReportEnd(const UTF8String& data, const char* end, ToleranceRelay& relay, D
     }
 }
 
-void ReportKey(const JsonNode& key, std::size_t element, std::int32_t type, bool repeated,
+// earlier: the key element of the last pair of this type before, if any.
+void ReportKey(const JsonNode& key, std::size_t element, std::int32_t type, const std::size_t* earlier,
                DocumentObserver& observer) {
     const ItemKind kind = KindOf(&key);
     if (kind != ItemKind::Number) {
@@ -190,8 +184,8 @@ void ReportKey(const JsonNode& key, std::size_t element, std::int32_t type, bool
     if (!IsKnownPropertyType(type)) {
         observer.TypeNotKnown(element, type);
     }
-    if (repeated) {
-        observer.TypeRepeated(element, type);
+    if (earlier != nullptr) {
+        observer.TypeRepeated(element, type, *earlier);
     }
 }
 
@@ -216,23 +210,25 @@ void ReportValueElement(const JsonNode& object, std::size_t element, std::int32_
     }
 }
 
-// keys matters only with an observer.
-void ReadProperties(const JsonNode& member, PropertyMap& map, const KeyOffsets* keys,
+// storedFrom is null for the module's own reading and set whenever there is an observer; keys matters only
+// with an observer.
+void ReadProperties(const JsonNode& member, PropertyMap& map, StoredFrom* storedFrom, const KeyOffsets* keys,
                     DocumentObserver* observer) {
     // Whatever the member's kind, its children form the pairs (an object's keys are ignored); a trailing odd
     // element is ignored.
-    const std::int32_t pairs = Json::JsonGetArraySize(&member) / 2;
     ConsultAssertSwitch();
-    // One walk along the chain: looking each element up by position would take quadratic time.
+    // One walk along the chain, which also finds where the pairs end: looking each element up by position, or
+    // counting them first, would take more.
     const JsonNode* key = member.m_child;
     std::size_t element = 0;
-    for (std::int32_t pair = 0; pair < pairs && key != nullptr && key->m_next != nullptr;
-         ++pair, element += 2) {
+    for (; key != nullptr && key->m_next != nullptr; element += 2) {
         const JsonNode* const valueElement = key->m_next;
         // The integer view of whatever the key element is: 0 for a non-number, 1 for true.
         const std::int32_t type = key->m_valueInt;
         if (observer != nullptr) {
-            ReportKey(*key, element, type, map.count(static_cast<Type>(type)) != 0, *observer);
+            const auto earlier = storedFrom->find(type);
+            ReportKey(*key, element, type, earlier != storedFrom->end() ? &earlier->second : nullptr,
+                      *observer);
         }
 
         // Every pair starts afresh, so the last pair of a type replaces its earlier ones whole.
@@ -256,6 +252,9 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, const KeyOffsets* 
         PhysicalMaterialProperty& entry = map[static_cast<Type>(type)];
         entry.physicalMaterialValue = value;
         entry.physicalMaterialUnit = std::move(unit);
+        if (storedFrom != nullptr) {
+            (*storedFrom)[type] = element;
+        }
         if (observer != nullptr) {
             observer->PropertyStored(element, type, entry);
         }
@@ -267,8 +266,8 @@ void ReadProperties(const JsonNode& member, PropertyMap& map, const KeyOffsets* 
 }
 
 // keys matters only with an observer.
-void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, const KeyOffsets* keys,
-              DocumentObserver* observer) {
+void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, StoredFrom* storedFrom,
+              const KeyOffsets* keys, DocumentObserver* observer) {
     // A root that is not an object has no members to find; that is all there is to say of it.
     if (observer != nullptr && KindOf(&root) != ItemKind::Object) {
         observer->RootNotAnObject(KindOf(&root));
@@ -296,33 +295,56 @@ void ReadRoot(const JsonNode& root, UTF16String& name, PropertyMap& map, const K
         }
     }
     if (properties != nullptr) {
-        ReadProperties(*properties, map, keys, observer);
+        ReadProperties(*properties, map, storedFrom, keys, observer);
     }
 }
 
 } // namespace
 
-void ReadDocument(const UTF8String& data, UTF16String& name, PropertyMap& properties,
-                  DocumentObserver* observer) {
-    // The type identifier is not looked at: any carrier holding such a document is read.
+// Neither looks at the type identifier: any carrier holding such a document is read.
+void ReadDocumentInto(const UTF8String& data, UTF16String& name, PropertyMap& properties) {
+    const JsonTree root(Json::JsonParse(data.Value()));
+    if (root != nullptr) {
+        ReadRoot(*root, name, properties, nullptr, nullptr, nullptr);
+    }
+}
+
+DocumentReading ReadDocument(const UTF8String& data, DocumentObserver* observer) {
+    DocumentReading reading;
     const char* const text = data.Value();
-    const char* end = nullptr;
     if (observer == nullptr) {
-        const JsonTree root(Json::JsonParseWithEnd(text, &end));
+        const JsonTree root(Json::JsonParse(text));
         if (root != nullptr) {
-            ReadRoot(*root, name, properties, nullptr, nullptr);
+            ReadRoot(*root, reading.name, reading.properties, &reading.storedFrom, nullptr, nullptr);
         }
-        return;
+        return reading;
     }
     // The same parse, telling what it tolerates; the tree it builds is the silent parse's.
     ToleranceRelay relay(text, *observer);
-    const JsonTree root(Json::detail::JsonParseTelling(text, &end, relay));
+    const char* end = nullptr;
+    const JsonTree root(Json::JsonParseTelling(text, &end, relay));
     if (root != nullptr) {
-        ReadRoot(*root, name, properties, &relay.Keys(), observer);
+        ReadRoot(*root, reading.name, reading.properties, &reading.storedFrom, &relay.Keys(), observer);
     } else {
         ReportParseFailure(text, *observer);
     }
     ReportEnd(data, end, relay, *observer);
+    return reading;
+}
+
+PhysicalMaterialExtensionData2 MakeMaterial(const DocumentReading& reading) {
+    PhysicalMaterialExtensionData2 material;
+    material.SetMaterialName(reading.name);
+    for (const auto& [type, property] : reading.properties) {
+        material.SetMaterialProperty(type, property);
+    }
+    return material;
+}
+
+double ReadDocumentNumber(const char* text) {
+    double value = 0.0;
+    Json::JsonReadNumber(text, &value);
+    return value;
 }
 
 } // namespace QEL::MaterialExtensionData

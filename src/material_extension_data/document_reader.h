@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 namespace QEL::MaterialExtensionData {
@@ -32,7 +33,7 @@ enum class KeyFault : std::uint8_t { NotANumber, NotFinite, OutOfRange, NotWhole
 extern const int kMaxNestingDepth;
 
 // What the parser takes that strict JSON refuses or reads otherwise.
-using Tolerance = Json::detail::JsonTolerance;
+using Tolerance = Json::JsonTolerance;
 
 // What the string or number in which the parser tolerated something was read as: kind is String (text) or
 // Number (number), or Missing for white space, which is no token.
@@ -79,8 +80,8 @@ class DocumentObserver {
                              KeyFault /*fault*/, std::int32_t /*type*/) {}
     // The type is outside the known ones: kept, but not part of the change key.
     virtual void TypeNotKnown(std::size_t /*element*/, std::int32_t /*type*/) {}
-    // An earlier pair had this type; this one replaces it whole.
-    virtual void TypeRepeated(std::size_t /*element*/, std::int32_t /*type*/) {}
+    // An earlier pair had this type, the last such one with its key at earlier; this one replaces it whole.
+    virtual void TypeRepeated(std::size_t /*element*/, std::int32_t /*type*/, std::size_t /*earlier*/) {}
     // The value element has no members: its type gets the value 0 and an empty unit.
     virtual void ValueElementNotAnObject(std::size_t /*element*/, ItemKind /*kind*/, std::int32_t /*type*/) {}
     // The value member is missing or not a number: the value is 0.
@@ -101,9 +102,30 @@ class DocumentObserver {
     virtual void NulByte(std::size_t /*offset*/, std::size_t /*after*/) {}
 };
 
-// Reads the document that data holds into name and properties, which start empty, reporting to observer
-// when there is one. Tolerant of any bytes; linear in their number.
-void ReadDocument(const UTF8String& data, UTF16String& name, PropertyMap& properties,
-                  DocumentObserver* observer);
+// For each stored type, the key element of the pair that its property was stored from (the last of that
+// type).
+using StoredFrom = std::map<std::int32_t, std::size_t>;
+
+// What the reader read from a document.
+struct DocumentReading {
+    UTF16String name;
+    PropertyMap properties;
+    StoredFrom storedFrom;
+};
+
+// Reads the document that data holds, reporting to observer when there is one. Tolerant of any bytes; linear
+// in their number.
+DocumentReading ReadDocument(const UTF8String& data, DocumentObserver* observer);
+
+// The module's own reading, into an object's name and properties, which start empty: the same as
+// ReadDocument's without an observer, working out nothing else.
+void ReadDocumentInto(const UTF8String& data, UTF16String& name, PropertyMap& properties);
+
+// The material holding what was read: the object the module's constructor makes from such a carrier.
+PhysicalMaterialExtensionData2 MakeMaterial(const DocumentReading& reading);
+
+// What the parser makes of a number that text spells and that a document could hold: an overflow reads as an
+// infinity, an underflow as the nearest double (zero or a subnormal). text holds the number alone.
+double ReadDocumentNumber(const char* text);
 
 } // namespace QEL::MaterialExtensionData

@@ -12,26 +12,13 @@
 #include <json.h>
 
 #include <cstdint>
-#include <memory>
 
 namespace QEL::MaterialExtensionData {
 namespace {
 
 using Json::JsonNode;
-
-// A host string operation can throw while the tree or the printed text is alive; these owners free them on
-// the way out as well.
-struct JsonTreeDeleter {
-    void operator()(JsonNode* root) const noexcept { Json::JsonDelete(root); }
-};
-using JsonTree = std::unique_ptr<JsonNode, JsonTreeDeleter>;
-
-// The printed text comes from the JSON allocate hook and goes back through the matching free hook (with the
-// module's hooks, the process heap's free).
-struct JsonTextDeleter {
-    void operator()(char* text) const noexcept { Json::JsonFree(text); }
-};
-using JsonText = std::unique_ptr<char, JsonTextDeleter>;
+using Json::JsonText;
+using Json::JsonTree;
 
 // Adds item to object under name, or leaves it out whole when memory ran out for the item, for its text or
 // for the copy of its name: a string without text or a member without name would print as text that is not
@@ -84,8 +71,8 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
                 Json::JsonDelete(object);
                 continue;
             }
-            last = Json::detail::JsonAddItemToArrayAfter(properties, last, typeNode);
-            last = Json::detail::JsonAddItemToArrayAfter(properties, last, object);
+            last = Json::JsonAddItemToArrayAfter(properties, last, typeNode);
+            last = Json::JsonAddItemToArrayAfter(properties, last, object);
             AddMember(object, kValueMember, Json::JsonCreateNumber(property.physicalMaterialValue));
             const UTF8String unit(property.physicalMaterialUnit);
             AddMember(object, kUnitMember, Json::JsonCreateString(unit.Value()));
@@ -105,7 +92,7 @@ ExtensionDataContent PhysicalMaterialExtensionData2::AsExtensionDataContent() {
 // in destroys it again.
 PhysicalMaterialExtensionData2::PhysicalMaterialExtensionData2(const ExtensionDataContent& content)
     : PhysicalMaterialExtensionData2() {
-    ReadDocument(content.Data(), m_impl->m_name, *m_impl->m_physicalMaterialProperties2, nullptr);
+    ReadDocumentInto(content.Data(), m_impl->m_name, *m_impl->m_physicalMaterialProperties2);
 }
 
 } // namespace QEL::MaterialExtensionData

@@ -18,11 +18,6 @@ namespace {
 
 using Testing::CountingJsonHooks;
 
-struct TreeDeleter {
-    void operator()(JsonNode* node) const { JsonDelete(node); }
-};
-using Tree = std::unique_ptr<JsonNode, TreeDeleter>;
-
 // The children of a container, after checking that the chain is linked consistently both ways.
 std::vector<JsonNode*> Children(const JsonNode* container) {
     std::vector<JsonNode*> children;
@@ -100,7 +95,7 @@ TEST(JsonCreateNumber, IntegerViewTruncatesOrTakesTheOutOfRangeValue) {
         {std::nan(""), INT32_MIN},
     };
     for (const Case& c : cases) {
-        Tree node(JsonCreateNumber(c.value));
+        JsonTree node(JsonCreateNumber(c.value));
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->m_type, JsonType::Number);
         EXPECT_EQ(node->m_valueInt, c.view) << c.value;
@@ -108,9 +103,9 @@ TEST(JsonCreateNumber, IntegerViewTruncatesOrTakesTheOutOfRangeValue) {
 }
 
 TEST(JsonCreators, MakeZeroFilledNodesOfTheirType) {
-    Tree object(JsonCreateObject());
-    Tree array(JsonCreateArray());
-    Tree text(JsonCreateString("x"));
+    JsonTree object(JsonCreateObject());
+    JsonTree array(JsonCreateArray());
+    JsonTree text(JsonCreateString("x"));
     ASSERT_TRUE(object && array && text);
     EXPECT_EQ(object->m_type, JsonType::Object);
     EXPECT_EQ(array->m_type, JsonType::Array);
@@ -128,7 +123,7 @@ TEST(JsonCreators, MakeZeroFilledNodesOfTheirType) {
 
 TEST(JsonCreators, StringWithoutMemoryForItsTextKeepsTheNode) {
     CountingJsonHooks hooks(2);
-    Tree text(JsonCreateString("x"));
+    JsonTree text(JsonCreateString("x"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->m_type, JsonType::String);
     EXPECT_EQ(text->m_valueString, nullptr);
@@ -144,7 +139,7 @@ TEST(JsonCreators, FailWithoutLeavingAnythingBehind) {
 }
 
 TEST(JsonAppend, BuildsADoublyLinkedChainInOrder) {
-    Tree array(JsonCreateArray());
+    JsonTree array(JsonCreateArray());
     JsonAddItemToArray(array.get(), nullptr);
     EXPECT_EQ(array->m_child, nullptr);
     for (int i = 0; i < 4; ++i) {
@@ -161,16 +156,16 @@ TEST(JsonAppend, BuildsADoublyLinkedChainInOrder) {
 }
 
 TEST(JsonAppend, AfterATailLinksExactlyAsAppendingDoes) {
-    Tree walked(JsonCreateArray());
-    Tree linked(JsonCreateArray());
-    JsonNode* tail = detail::JsonAddItemToArrayAfter(linked.get(), nullptr, nullptr);
+    JsonTree walked(JsonCreateArray());
+    JsonTree linked(JsonCreateArray());
+    JsonNode* tail = JsonAddItemToArrayAfter(linked.get(), nullptr, nullptr);
     EXPECT_EQ(tail, nullptr);
     for (int i = 0; i < 5; ++i) {
         JsonAddItemToArray(walked.get(), JsonCreateNumber(i));
         JsonNode* item = JsonCreateNumber(i);
-        tail = detail::JsonAddItemToArrayAfter(linked.get(), tail, item);
+        tail = JsonAddItemToArrayAfter(linked.get(), tail, item);
         EXPECT_EQ(tail, item);
-        EXPECT_EQ(detail::JsonAddItemToArrayAfter(linked.get(), tail, nullptr), tail);
+        EXPECT_EQ(JsonAddItemToArrayAfter(linked.get(), tail, nullptr), tail);
     }
     const auto a = Children(walked.get());
     const auto b = Children(linked.get());
@@ -182,14 +177,14 @@ TEST(JsonAppend, AfterATailLinksExactlyAsAppendingDoes) {
 }
 
 TEST(JsonAppend, ToObjectCopiesTheNameAndReplacesAnEarlierKey) {
-    Tree object(JsonCreateObject());
+    JsonTree object(JsonCreateObject());
     char name[] = "first";
     JsonNode* item = JsonCreateNumber(1);
     JsonAddItemToObject(object.get(), name, item);
     name[0] = 'X';
     EXPECT_STREQ(item->m_key, "first");
 
-    Tree other(JsonCreateObject());
+    JsonTree other(JsonCreateObject());
     JsonNode* moved = JsonCreateNumber(2);
     JsonAddItemToObject(other.get(), "old", moved);
     JsonNode* detached = other->m_child;
@@ -205,7 +200,7 @@ TEST(JsonAppend, ToObjectCopiesTheNameAndReplacesAnEarlierKey) {
 }
 
 TEST(JsonAppend, ToObjectWithoutMemoryForTheNameAppendsTheItemWithoutKey) {
-    Tree object(JsonCreateObject());
+    JsonTree object(JsonCreateObject());
     JsonNode* item = JsonCreateNumber(1);
     CountingJsonHooks hooks(1);
     JsonAddItemToObject(object.get(), "k", item);
@@ -214,7 +209,7 @@ TEST(JsonAppend, ToObjectWithoutMemoryForTheNameAppendsTheItemWithoutKey) {
 }
 
 TEST(JsonLookUp, ByPositionAndSize) {
-    Tree array(JsonCreateArray());
+    JsonTree array(JsonCreateArray());
     EXPECT_EQ(JsonGetArraySize(array.get()), 0);
     for (int position : {-1, 0, 1}) {
         EXPECT_EQ(JsonGetArrayItem(array.get(), position), nullptr);
@@ -231,7 +226,7 @@ TEST(JsonLookUp, ByPositionAndSize) {
 }
 
 TEST(JsonLookUp, ByNameIgnoresCaseAndFindsTheFirst) {
-    Tree object(JsonCreateObject());
+    JsonTree object(JsonCreateObject());
     JsonAddItemToObject(object.get(), "m_name", JsonCreateNumber(1));
     JsonAddItemToObject(object.get(), "true", JsonCreateNumber(2));
     JsonAddItemToObject(object.get(), "TRUE", JsonCreateNumber(3));
@@ -240,13 +235,13 @@ TEST(JsonLookUp, ByNameIgnoresCaseAndFindsTheFirst) {
     EXPECT_EQ(JsonGetObjectItem(object.get(), "missing"), nullptr);
     EXPECT_EQ(JsonGetObjectItem(object.get(), nullptr), nullptr);
 
-    Tree array(JsonCreateArray());
+    JsonTree array(JsonCreateArray());
     EXPECT_EQ(JsonGetObjectItem(array.get(), nullptr), nullptr);
     JsonAddItemToArray(array.get(), JsonCreateNumber(7));
     EXPECT_EQ(JsonGetObjectItem(array.get(), nullptr)->m_valueInt, 7);
     EXPECT_EQ(JsonGetObjectItem(array.get(), "x"), nullptr);
 
-    Tree scalar(JsonCreateNumber(1));
+    JsonTree scalar(JsonCreateNumber(1));
     EXPECT_EQ(JsonGetObjectItem(scalar.get(), "x"), nullptr);
     EXPECT_EQ(JsonGetArraySize(scalar.get()), 0);
 }
@@ -264,7 +259,7 @@ TEST(JsonLookUp, ByNameAgreesWithJsonStrCaseCmp) {
             }
         }
     }
-    Tree object(JsonCreateObject());
+    JsonTree object(JsonCreateObject());
     for (const std::string& name : names) {
         JsonAddItemToObject(object.get(), name.c_str(), JsonCreateNumber(0));
     }

@@ -25,7 +25,7 @@ struct Reading {
 
 Reading ReadWithJson(const std::string& text) {
     double value = 12345.0; // must be overwritten
-    const char* end = detail::JsonReadNumber(text.c_str(), &value);
+    const char* end = JsonReadNumber(text.c_str(), &value);
     return {Bits(value), end - text.c_str()};
 }
 

@@ -77,7 +77,7 @@ TEST(NumberRoundTripTest, ArrayOfNumbersParsesToTheSameValues) {
         values.push_back(random.Next());
     }
     for (const double value : values) {
-        tail = detail::JsonAddItemToArrayAfter(list, tail, JsonCreateNumber(value));
+        tail = JsonAddItemToArrayAfter(list, tail, JsonCreateNumber(value));
     }
     char* text = JsonPrintUnformatted(list);
     ASSERT_NE(text, nullptr);

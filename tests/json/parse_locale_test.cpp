@@ -37,7 +37,7 @@ std::vector<Reading> ReadAll() {
     std::vector<Reading> readings;
     for (const char* text : kNumbers) {
         double value = 0.0;
-        const char* end = detail::JsonReadNumber(text, &value);
+        const char* end = JsonReadNumber(text, &value);
         readings.push_back({std::bit_cast<std::uint64_t>(value), end - text});
     }
     return readings;

@@ -13,7 +13,6 @@
 namespace QEL::Json {
 namespace {
 
-using detail::JsonTolerance;
 using Testing::ParsedRootText;
 using Testing::QuotedBytes;
 
@@ -55,7 +54,7 @@ const char* Name(JsonTolerance tolerance) {
 
 // Writes what it is told as "name@offset+length" and "=token", one after the other, separated by blanks;
 // member names only when keys is set.
-class TraceSink final : public detail::JsonToleranceSink {
+class TraceSink final : public JsonToleranceSink {
   public:
     TraceSink(const char* text, bool keys) : m_text(text), m_keys(keys) {}
 
@@ -97,7 +96,7 @@ std::string Told(const char* text, bool keys = false) {
 
     TraceSink sink(text, keys);
     const char* end = nullptr;
-    JsonNode* told = detail::JsonParseTelling(text, &end, sink);
+    JsonNode* told = JsonParseTelling(text, &end, sink);
     EXPECT_EQ(ParsedRootText(told), ParsedRootText(silent)) << QuotedBytes(text);
     EXPECT_EQ(end, silentEnd) << QuotedBytes(text);
     EXPECT_EQ(JsonGetErrorPtr(), silentError) << QuotedBytes(text);
@@ -198,13 +197,13 @@ TEST(ParseTolerance, WhiteSpaceAndMemberNames) {
 TEST(ParseTolerance, WhiteSpaceAfterTheDocument) {
     const char* const text = "{} \x1a\t\x01x";
     TraceSink sink(text, false);
-    EXPECT_EQ(detail::JsonSkipWhitespaceAt(text + 2, sink), text + 6);
+    EXPECT_EQ(JsonSkipWhitespaceAt(text + 2, sink), text + 6);
     EXPECT_EQ(sink.trace, "white@3+1 white@5+1");
 }
 
 // A sink may throw, as one that allocates does when memory runs out: the partial tree is freed.
 TEST(ParseTolerance, ASinkThatThrowsLeavesNoBlockBehind) {
-    class ThrowingSink final : public detail::JsonToleranceSink {
+    class ThrowingSink final : public JsonToleranceSink {
       public:
         void Tolerated(JsonTolerance, const char*, const char*) override { throw std::runtime_error("full"); }
         void TokenRead(const JsonNode&) override {}
@@ -214,7 +213,7 @@ TEST(ParseTolerance, ASinkThatThrowsLeavesNoBlockBehind) {
         SCOPED_TRACE(QuotedBytes(text));
         const Testing::CountingJsonHooks hooks;
         ThrowingSink sink;
-        EXPECT_THROW(detail::JsonParseTelling(text, nullptr, sink), std::runtime_error);
+        EXPECT_THROW(JsonParseTelling(text, nullptr, sink), std::runtime_error);
         EXPECT_EQ(hooks.LiveBlocks(), 0);
     }
 }

@@ -10,13 +10,8 @@ namespace QEL::Testing {
 
 // "<null>" when the printer gives null.
 inline std::string Print(const Json::JsonNode* node) {
-    char* text = Json::JsonPrintUnformatted(node);
-    if (text == nullptr) {
-        return "<null>";
-    }
-    std::string result(text);
-    Json::JsonFree(text);
-    return result;
+    const Json::JsonText text(Json::JsonPrintUnformatted(node));
+    return text == nullptr ? "<null>" : std::string(text.get());
 }
 
 } // namespace QEL::Testing

@@ -33,50 +33,80 @@ struct Stored {
     }
 };
 
-// Keeps what the reader says it stored and the values it calls not finite; counts every other report.
+// Keeps what the reader says it stored and the values it calls not finite, and traces every other report as
+// "Report@where": where is the element, the member's owner (root or an element) or the byte offset, and a
+// repeated type adds "<earlier" for the key element of the pair it replaces.
 class RecordingObserver final : public DocumentObserver {
   public:
     std::vector<Stored> stored;
     std::vector<std::size_t> notFinite;
     std::vector<ParseFault> parseFaults;
-    int reports = 0;
+    std::vector<std::string> trace;
 
-    void ParseFailed(ParseFault fault, std::size_t) override { parseFaults.push_back(fault); }
-    void RootNotAnObject(ItemKind) override { ++reports; }
-    void MemberPassedOver(std::optional<std::size_t>, const char*, const char*) override { ++reports; }
-    void NameDefaulted(ItemKind) override { ++reports; }
-    void NameNotUtf8() override { ++reports; }
-    void PropertiesNotAnArray(ItemKind) override { ++reports; }
-    void KeyNotAType(std::size_t, ItemKind, double, KeyFault, std::int32_t) override { ++reports; }
-    void TypeNotKnown(std::size_t, std::int32_t) override { ++reports; }
-    void TypeRepeated(std::size_t, std::int32_t) override { ++reports; }
-    void ValueElementNotAnObject(std::size_t, ItemKind, std::int32_t) override { ++reports; }
-    void ValueDefaulted(std::size_t, ItemKind) override { ++reports; }
-    void ValueNotFinite(std::size_t element, double) override { notFinite.push_back(element); }
-    void UnitDefaulted(std::size_t, ItemKind) override { ++reports; }
-    void UnitNotUtf8(std::size_t) override { ++reports; }
+    void Tolerated(Tolerance, std::size_t offset, std::size_t, const TokenReading&) override {
+        Trace("Tolerated", offset);
+    }
+    void ParseFailed(ParseFault fault, std::size_t offset) override {
+        parseFaults.push_back(fault);
+        Trace("ParseFailed", offset);
+    }
+    void RootNotAnObject(ItemKind) override { trace.push_back("RootNotAnObject"); }
+    void MemberPassedOver(std::optional<std::size_t> owner, const char*, const char*) override {
+        Trace("MemberPassedOver", owner);
+    }
+    void MemberInOtherCase(std::optional<std::size_t>, const char*, const char*,
+                           std::size_t offset) override {
+        Trace("MemberInOtherCase", offset);
+    }
+    void NameDefaulted(ItemKind) override { trace.push_back("NameDefaulted"); }
+    void NameNotUtf8() override { trace.push_back("NameNotUtf8"); }
+    void PropertiesNotAnArray(ItemKind) override { trace.push_back("PropertiesNotAnArray"); }
+    void KeyNotAType(std::size_t element, ItemKind, double, KeyFault, std::int32_t) override {
+        Trace("KeyNotAType", element);
+    }
+    void TypeNotKnown(std::size_t element, std::int32_t) override { Trace("TypeNotKnown", element); }
+    void TypeRepeated(std::size_t element, std::int32_t, std::size_t earlier) override {
+        trace.push_back("TypeRepeated@" + std::to_string(element) + "<" + std::to_string(earlier));
+    }
+    void ValueElementNotAnObject(std::size_t element, ItemKind, std::int32_t) override {
+        Trace("ValueElementNotAnObject", element);
+    }
+    void ValueDefaulted(std::size_t element, ItemKind) override { Trace("ValueDefaulted", element); }
+    void ValueNotFinite(std::size_t element, double) override {
+        notFinite.push_back(element);
+        Trace("ValueNotFinite", element);
+    }
+    void UnitDefaulted(std::size_t element, ItemKind) override { Trace("UnitDefaulted", element); }
+    void UnitNotUtf8(std::size_t element) override { Trace("UnitNotUtf8", element); }
     void PropertyStored(std::size_t element, std::int32_t type,
                         const PhysicalMaterialProperty& property) override {
         const UTF16String& unit = property.physicalMaterialUnit;
         stored.push_back(
             {element, type, property.physicalMaterialValue, std::u16string(unit.Value(), unit.Length())});
     }
-    void OddElement(std::size_t) override { ++reports; }
-    void TextAfterDocument(std::size_t) override { ++reports; }
-    void NulByte(std::size_t, std::size_t) override { ++reports; }
+    void OddElement(std::size_t element) override { Trace("OddElement", element); }
+    void TextAfterDocument(std::size_t offset) override { Trace("TextAfterDocument", offset); }
+    void NulByte(std::size_t offset, std::size_t) override { Trace("NulByte", offset); }
+
+  private:
+    void Trace(const char* report, std::size_t where) {
+        trace.push_back(std::string(report) + "@" + std::to_string(where));
+    }
+    void Trace(const char* report, std::optional<std::size_t> owner) {
+        trace.push_back(std::string(report) + "@" + (owner ? std::to_string(*owner) : "root"));
+    }
 };
 
 struct Reading {
     std::u16string name;
     std::vector<Stored> entries; // the map's entries, element unused
+    StoredFrom storedFrom;
 };
 
 Reading Read(const std::string& document, DocumentObserver* observer) {
-    UTF16String name;
-    PropertyMap properties;
-    ReadDocument(UTF8String(document.data(), document.size()), name, properties, observer);
-    Reading reading{std::u16string(name.Value(), name.Length()), {}};
-    for (const auto& [type, property] : properties) {
+    const DocumentReading read = ReadDocument(UTF8String(document.data(), document.size()), observer);
+    Reading reading{std::u16string(read.name.Value(), read.name.Length()), {}, read.storedFrom};
+    for (const auto& [type, property] : read.properties) {
         const UTF16String& unit = property.physicalMaterialUnit;
         reading.entries.push_back(
             {0, type, property.physicalMaterialValue, std::u16string(unit.Value(), unit.Length())});
@@ -84,42 +114,70 @@ Reading Read(const std::string& document, DocumentObserver* observer) {
     return reading;
 }
 
-// Documents full of what the reader passes over or defaults, and some it takes as they are, or as strict JSON
-// would not.
-const std::vector<std::string> kDocuments = {
-    R"j({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,"physicalMaterialUnit":"kg/m^3"}]})j",
-    R"j({"M_NAME":"a","m_name":"b","x":1,"m_physicalMaterialProperties2":[9,{"physicalMaterialUnit":"u"},1.9,7,"k",{"PhysicalMaterialValue":-inf},2,{},2,{"physicalMaterialValue":5,"physicalMaterialUnit":"v","physicalMaterialUnit":"w"},3]} tail)j",
-    R"j({"m_name":5,"m_physicalMaterialProperties2":{"a":-4,"b":{"physicalMaterialValue":1e400,"physicalMaterialUnit":"\u00e9"}}})j",
-    "{\"m_name\":\"\xFF\",\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialValue\":-nan,"
-    "\"physicalMaterialUnit\":\"\xC0\xAF\"}]}",
-    "\x01{\"m_name\":\"A\\q\\ud800\\u0041\t\",\"m_physicalMaterialProperties2\":[0x10,{"
-    "\"physicalMaterialValue\":007.,"
-    "\"physicalMaterialUnit\":\"\\u12G4\\u0000\"}]}\x1a",
-    R"j([1,{"physicalMaterialValue":1}])j",
-    R"j({"m_name":"cut short","m_physicalMaterialProperties2":[0,)j",
-    std::string("{\"m_name\":\"n\"}\0after", 20),
-    "",
+struct Tolerated {
+    std::string document;
+    std::vector<std::string> trace; // what the observer hears, as RecordingObserver traces it
 };
 
+// Documents full of what the reader passes over or defaults, and some it takes as they are, or as strict JSON
+// would not.
+const std::vector<Tolerated> kDocuments = {
+    {R"j({"m_name":"Steel","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,"physicalMaterialUnit":"kg/m^3"}]})j",
+     {}},
+    {R"j({"M_NAME":"a","m_name":"b","x":1,"m_physicalMaterialProperties2":[9,{"physicalMaterialUnit":"u"},1.9,7,"k",{"PhysicalMaterialValue":-inf},2,{},2,{"physicalMaterialValue":5,"physicalMaterialUnit":"v","physicalMaterialUnit":"w"},3]} tail)j",
+     {"Tolerated@132", "MemberInOtherCase@1", "MemberPassedOver@root", "MemberPassedOver@root",
+      "TypeNotKnown@0", "ValueDefaulted@1", "KeyNotAType@2", "ValueElementNotAnObject@3", "KeyNotAType@4",
+      "MemberInOtherCase@108", "ValueNotFinite@5", "UnitDefaulted@5", "ValueDefaulted@7", "UnitDefaulted@7",
+      "TypeRepeated@8<6", "MemberPassedOver@9", "OddElement@10", "TextAfterDocument@231"}},
+    {R"j({"m_name":5,"m_physicalMaterialProperties2":{"a":-4,"b":{"physicalMaterialValue":1e400,"physicalMaterialUnit":"\u00e9"}}})j",
+     {"NameDefaulted", "PropertiesNotAnArray", "TypeNotKnown@0", "ValueNotFinite@1"}},
+    {"{\"m_name\":\"\xFF\",\"m_physicalMaterialProperties2\":[0,{\"physicalMaterialValue\":-nan,"
+     "\"physicalMaterialUnit\":\"\xC0\xAF\"}]}",
+     {"Tolerated@74", "NameNotUtf8", "ValueNotFinite@1", "UnitNotUtf8@1"}},
+    {"\x01{\"m_name\":\"A\\q\\ud800\\u0041\t\",\"m_physicalMaterialProperties2\":[0x10,{"
+     "\"physicalMaterialValue\":007.,"
+     "\"physicalMaterialUnit\":\"\\u12G4\\u0000\"}]}\x1a",
+     {"Tolerated@0", "Tolerated@13", "Tolerated@15", "Tolerated@27", "Tolerated@63", "Tolerated@93",
+      "Tolerated@93", "Tolerated@122", "Tolerated@128", "TypeNotKnown@0", "Tolerated@138"}},
+    {R"j([1,{"physicalMaterialValue":1}])j", {"RootNotAnObject"}},
+    {R"j({"m_name":"cut short","m_physicalMaterialProperties2":[0,)j", {"ParseFailed@57"}},
+    {std::string("{\"m_name\":\"n\"}\0after", 20), {"PropertiesNotAnArray", "NulByte@14"}},
+    {"", {"ParseFailed@0"}},
+};
+
+// Which document yields which reports, in the order the reader makes them.
+TEST(DocumentReader, ReportsWhatItPassesOverOrDefaults) {
+    for (const Tolerated& c : kDocuments) {
+        SCOPED_TRACE(c.document);
+        RecordingObserver observer;
+        Read(c.document, &observer);
+        EXPECT_EQ(observer.trace, c.trace);
+    }
+}
+
 TEST(DocumentReader, AnObserverChangesNothingThatIsStored) {
-    for (const std::string& document : kDocuments) {
+    for (const auto& [document, trace] : kDocuments) {
         SCOPED_TRACE(document);
         RecordingObserver observer;
         const Reading observed = Read(document, &observer);
         const Reading plain = Read(document, nullptr);
         EXPECT_EQ(observed.name, plain.name);
         EXPECT_EQ(observed.entries, plain.entries);
+        EXPECT_EQ(observed.storedFrom, plain.storedFrom);
     }
 }
 
-// What the reports of stored properties add up to, the last report of a type winning, is the map.
+// What the reports of stored properties add up to, the last report of a type winning, is the map, and where
+// the reading says each property came from.
 TEST(DocumentReader, EveryStoredPropertyIsReported) {
-    for (const std::string& document : kDocuments) {
+    for (const auto& [document, trace] : kDocuments) {
         SCOPED_TRACE(document);
         RecordingObserver observer;
         const Reading reading = Read(document, &observer);
         std::vector<Stored> replayed;
+        StoredFrom storedFrom;
         for (const Stored& report : observer.stored) {
+            storedFrom[report.type] = report.element;
             Stored entry = report;
             entry.element = 0;
             bool replaced = false;
@@ -136,6 +194,7 @@ TEST(DocumentReader, EveryStoredPropertyIsReported) {
         std::sort(replayed.begin(), replayed.end(),
                   [](const Stored& a, const Stored& b) { return a.type < b.type; });
         EXPECT_EQ(replayed, reading.entries);
+        EXPECT_EQ(storedFrom, reading.storedFrom);
     }
 }
 
@@ -199,7 +258,7 @@ TEST(DocumentReader, TellsWhatTheParserToleratesWhereItIs) {
 // The observer's own work allocates too (texts read back to find bytes that are not UTF-8); a failure
 // anywhere leaves no block behind.
 TEST(DocumentReader, ExhaustedMemoryWithAnObserverLeavesNothingBehind) {
-    const std::string& document = kDocuments[1];
+    const std::string& document = kDocuments[1].document;
     ForEachNewFailure([&](bool) {
         RecordingObserver observer;
         Read(document, &observer);

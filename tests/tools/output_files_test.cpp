@@ -22,7 +22,12 @@ struct NameCase {
     std::string file;
 };
 
-void PrintTo(const NameCase& c, std::ostream* os) { *os << '"' << c.name << "\" from \"" << c.stem << '"'; }
+// Shown in the test's listing: a long name cut, so that CTest's columns stay readable.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    constexpr std::size_t kShown = 24;
+    const std::string name = c.name.size() > kShown ? c.name.substr(0, kShown) + "..." : c.name;
+    *os << '"' << name << "\" from \"" << c.stem << '"';
+}
 
 const std::vector<NameCase> kNames = {
     {"Steel S235", "lib", "Steel_S235.json"},

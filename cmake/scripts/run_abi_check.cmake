@@ -1,4 +1,4 @@
-# Run by the abi-check target: cmake -DABIDIFF=... -DBASELINE=... -DLIBRARY=... -DHEADER_DIRS=... -P CheckAbi.cmake
+# Run by the abi-check target: cmake -DABIDIFF=... -DBASELINE=... -DLIBRARY=... -DHEADER_DIRS=... -P run_abi_check.cmake
 # Fails when abidiff finds a change to the exported interface other than added symbols. libabigail marks a
 # changed layout of a type (a member added to the exported record) as a change to review (bit 4 of its status),
 # not as an incompatible one (bit 8); for a type that users embed both break them, so both fail here.

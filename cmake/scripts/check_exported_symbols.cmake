@@ -1,7 +1,7 @@
 # Run as a test script on an ELF shared object:
-#   cmake -DNM=<GNU nm> -DLIBRARY=<shared library> -P CheckExportedSymbols.cmake
+#   cmake -DNM=<GNU nm> -DLIBRARY=<shared library> -P check_exported_symbols.cmake
 # or on a Windows DLL, whose export table objdump lists:
-#   cmake -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -DLIBRARY=<DLL> -P CheckExportedSymbols.cmake
+#   cmake -DOBJDUMP=<objdump> -DCXXFILT=<c++filt> -DLIBRARY=<DLL> -P check_exported_symbols.cmake
 # Fails when the library exports a symbol that is not a member of the exported class or record (the version
 # node aside), or when it exports none of them.
 cmake_policy(VERSION 3.25)

@@ -4,7 +4,7 @@
 #   cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DCXX_COMPILER=... -DGENERATOR=...
 #         -DBUILD_TYPE=... -DPKG_CONFIG=... [-DTOOLCHAIN_FILE=...] [-DEMULATOR=...] [-DLINK_FLAGS=...]
 #         [-DEXECUTABLE_SUFFIX=.exe] [-DHOST_PREFIX=...]
-#         -P RunConsumerTest.cmake
+#         -P run_consumer_test.cmake
 # A cross build passes its toolchain file and the emulator that runs its programs; LINK_FLAGS are the
 # project's own linker flags for programs, which the pkg-config build has no other way to learn. HOST_PREFIX is
 # where a qel_api installed apart from the module lives.

@@ -1,7 +1,7 @@
 # Run as a test script: copies the tree into WORK_DIR, makes one change to the copy, builds
 # its abi-check target and expects the outcome the change calls for.
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DCHANGE=RecordMemberAdded|InternalFunctionAdded -DCXX_COMPILER=...
-#         -DGENERATOR=... -DBUILD_TYPE=... -P TestAbiCheck.cmake
+#         -DGENERATOR=... -DBUILD_TYPE=... -P test_abi_check.cmake
 cmake_policy(VERSION 3.25)
 foreach(variable SOURCE_DIR WORK_DIR CHANGE CXX_COMPILER GENERATOR)
     if(NOT ${variable})
