@@ -1,16 +1,15 @@
 // import: material cards and the table's CSV into documents. Every input is read and its materials counted
 // before anything is written, so that a usage error (several materials for standard output) writes nothing.
 #include "commands.h"
-#include "diagnostics.h"
-#include "document_input.h"
 #include "fcmat_reader.h"
 #include "imported_material.h"
-#include "input_files.h"
+#include "input.h"
 #include "name_characters.h"
+#include "output.h"
 #include "output_directory.h"
 #include "output_names.h"
 #include "table_csv_reader.h"
-#include "text_output.h"
+#include "tool_error.h"
 
 #include <cstddef>
 #include <optional>
@@ -23,43 +22,61 @@ namespace {
 
 enum class ImportFormat { Fcmat, Csv };
 
-struct ImportArguments {
-    std::vector<std::string> files;
+struct ImportArguments : Arguments {
     std::optional<ImportFormat> from;
     char separator = ',';
     std::string outputDirectory; // empty: standard output
     bool force = false;
 };
 
-constexpr std::string_view kHelp =
-    "Usage: qel-material import [--from fcmat|csv] [--separator ,|;] [--output-dir DIR] [--force] "
-    "[FILE|-]...\n"
-    "\n"
-    "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
-    "writes\n"
-    "(.csv), and writes one document per material. The format comes from the file's extension unless --from\n"
-    "gives it (which standard input needs: no FILE, or \"-\"). Units are kept as the source writes them: "
-    "check\n"
-    "judges them.\n"
-    "Notes on what was read otherwise than written, passed over or not understood go to stderr, one line "
-    "each.\n"
-    "\n"
-    "  --from FORMAT     fcmat or csv, for every FILE\n"
-    "  --separator SEP   the CSV's field separator: ',' (the default) or ';', with which a decimal comma "
-    "is\n"
-    "                    read as a point (what spreadsheets in many countries save)\n"
-    "  --output-dir DIR  one document per material into the existing directory DIR, named after the\n"
-    "                    material (made safe: Steel_S235.json; -2, -3 where names collide); without it\n"
-    "                    one material's document goes to standard output, and several are an error\n"
-    "  --force           replace documents that exist in DIR; without it they are kept and not written\n"
-    "  --help            this text\n"
-    "\n"
+void SetFrom(Arguments& arguments, std::string_view format) {
+    if (format == "fcmat") {
+        static_cast<ImportArguments&>(arguments).from = ImportFormat::Fcmat;
+    } else if (format == "csv") {
+        static_cast<ImportArguments&>(arguments).from = ImportFormat::Csv;
+    } else {
+        throw ToolError("import: --from '" + std::string(format) + "': not fcmat or csv");
+    }
+}
+
+void SetSeparator(Arguments& arguments, std::string_view separator) {
+    if (separator != "," && separator != ";") {
+        throw ToolError("import: --separator '" + std::string(separator) + "': not ',' or ';'");
+    }
+    static_cast<ImportArguments&>(arguments).separator = separator.front();
+}
+
+void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
+    if (directory.empty()) {
+        throw ToolError("import: --output-dir needs a directory");
+    }
+    static_cast<ImportArguments&>(arguments).outputDirectory = std::string(directory);
+}
+
+constexpr Option kOptions[] = {
+    {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
+    {"--separator", "SEP", SetSeparator,
+     "the CSV's field separator: ',' (the default) or ';', with which a\n"
+     "decimal comma is read as a point (what spreadsheets in many countries\n"
+     "save)"},
+    {"--output-dir", "DIR", SetOutputDirectory,
+     "one document per material into the existing directory DIR, named\n"
+     "after the material made safe (Steel_S235.json; -2, -3 where names\n"
+     "collide); without it one material's document goes to standard output,\n"
+     "and several are an error"},
+    {"--force", "", SetFlag<ImportArguments, &ImportArguments::force>,
+     "replace documents that exist in DIR; without it they are kept and\n"
+     "not written"},
+};
+
+constexpr std::string_view kNotes[] = {
     "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
     "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
     "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read or written\n"
     "or was kept (the others are still done).\n"
     "\n"
-    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
+    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n",
+};
 
 // A file's extension without its dot, "" when it has none.
 std::string_view Extension(std::string_view file) {
@@ -94,7 +111,10 @@ struct Source {
     ImportedMaterial material;
 };
 
-int Import(const std::string& command, const ImportArguments& arguments) {
+int Import(const std::string& command, ImportArguments arguments) {
+    if (arguments.force && arguments.outputDirectory.empty()) {
+        throw ToolError(command + ": --force is for --output-dir");
+    }
     for (const std::string& file : arguments.files) {
         FormatOf(command, arguments, file); // a usage error before any file is read
     }
@@ -140,15 +160,12 @@ int Import(const std::string& command, const ImportArguments& arguments) {
             PrintOut(DocumentOf(source.material) + "\n");
         }
     } else {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force);
+        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
+            PrintDiagnostic(command + ": " + problem);
+        });
         OutputFileNames names(".json");
         for (const Source& source : sources) {
-            const FileWrite write = output.Write(names.Next(source.material.name, source.stem),
-                                                 DocumentOf(source.material) + "\n");
-            if (write.outcome != WriteOutcome::Written) {
-                PrintDiagnostic(command + ": " + write.problem +
-                                (write.outcome == WriteOutcome::Kept ? " (--force replaces it)" : ""));
-            }
+            output.Write(names.Next(source.material.name, source.stem), DocumentOf(source.material) + "\n");
         }
         PrintDiagnostic(command + ": " + output.Summary(sources.size(), notes.size()));
         allWritten = output.AllWritten();
@@ -161,48 +178,21 @@ int Import(const std::string& command, const ImportArguments& arguments) {
 
 } // namespace
 
-int RunImport(ArgumentCursor& arguments) {
-    ImportArguments options;
-    while (!arguments.AtEnd()) {
-        if (arguments.Flag("--help")) {
-            PrintOut(kHelp);
-            return kExitOk;
-        }
-        if (const auto from = arguments.Value("--from")) {
-            if (*from == "fcmat") {
-                options.from = ImportFormat::Fcmat;
-            } else if (*from == "csv") {
-                options.from = ImportFormat::Csv;
-            } else {
-                throw ToolError(arguments.Command() + ": --from '" + std::string(*from) +
-                                "': not fcmat or csv");
-            }
-        } else if (const auto separator = arguments.Value("--separator")) {
-            if (*separator != "," && *separator != ";") {
-                throw ToolError(arguments.Command() + ": --separator '" + std::string(*separator) +
-                                "': not ',' or ';'");
-            }
-            options.separator = separator->front();
-        } else if (const auto directory = arguments.Value("--output-dir")) {
-            if (directory->empty()) {
-                throw ToolError(arguments.Command() + ": --output-dir needs a directory");
-            }
-            options.outputDirectory = std::string(*directory);
-        } else if (arguments.Flag("--force")) {
-            options.force = true;
-        } else if (arguments.IsOption()) {
-            arguments.RejectOption();
-        } else {
-            options.files.emplace_back(arguments.Operand());
-        }
-    }
-    if (options.files.empty()) {
-        options.files.emplace_back("-");
-    }
-    if (options.force && options.outputDirectory.empty()) {
-        throw ToolError(arguments.Command() + ": --force is for --output-dir");
-    }
-    return Import(arguments.Command(), options);
-}
+const Usage kImportUsage = {
+    Operands::Files,
+    kOptions,
+    "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
+    "writes\n"
+    "(.csv), and writes one document per material. The format comes from each file's extension unless "
+    "--from\n"
+    "gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the source writes them: "
+    "check\n"
+    "judges them. Notes on what was read otherwise than written, passed over or not understood go to "
+    "stderr,\n"
+    "one line each.\n",
+    kNotes,
+};
+
+int RunImport(const Invocation& invocation) { return RunWith<ImportArguments, Import>(invocation); }
 
 } // namespace QEL::Tool

@@ -118,8 +118,11 @@ bool IsDirectory(const std::string& path) {
     return fs::is_directory(PathOf(path), error);
 }
 
-FileWrite DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {
-    FileWrite result = WriteIntoDirectory(m_directory, fileName, bytes, m_replace);
+void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {
+    const FileWrite result = WriteIntoDirectory(m_directory, fileName, bytes, m_replace);
+    if (result.outcome != WriteOutcome::Written) {
+        m_report(result.problem);
+    }
     switch (result.outcome) {
     case WriteOutcome::Written:
         m_written.push_back(fileName);
@@ -131,7 +134,6 @@ FileWrite DirectoryOutput::Write(const std::string& fileName, std::string_view b
         m_failed.push_back(fileName);
         break;
     }
-    return result;
 }
 
 std::string DirectoryOutput::Summary(std::size_t materials, std::size_t notes) const {

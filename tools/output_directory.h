@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -37,10 +38,11 @@ bool IsDirectory(const std::string& path);
 // became of each kept for the summary that ends a run.
 class DirectoryOutput {
   public:
-    DirectoryOutput(std::string directory, bool replace)
-        : m_directory(std::move(directory)), m_replace(replace) {}
+    // report is given the problem of each file not written (kept, or failed), as it happens.
+    DirectoryOutput(std::string directory, bool replace, std::function<void(const std::string&)> report)
+        : m_directory(std::move(directory)), m_replace(replace), m_report(std::move(report)) {}
 
-    FileWrite Write(const std::string& fileName, std::string_view bytes);
+    void Write(const std::string& fileName, std::string_view bytes);
 
     // Every file given was written.
     bool AllWritten() const { return m_kept.empty() && m_failed.empty(); }
@@ -52,6 +54,7 @@ class DirectoryOutput {
   private:
     std::string m_directory;
     bool m_replace;
+    std::function<void(const std::string&)> m_report;
     std::vector<std::string> m_written;
     std::vector<std::string> m_kept;
     std::vector<std::string> m_failed;

@@ -182,7 +182,7 @@ TEST_F(Export, CardsIntoADirectoryAreKeptUnlessForced) {
     WriteFile(m_out.File("Soda-lime_glass.FCMat"), "mine");
     ExpectToolRun({"export", "--to", "fcmat", "--output-dir", dir, steel, glass}, "", "",
                   "qel-material: export: '" + m_out.File("Soda-lime_glass.FCMat") +
-                      "' exists; kept (--force replaces it)\n"
+                      "' exists; kept\n"
                       "qel-material: export: 2 materials, 0 notes; into " +
                       dir + ": Structural_steel_S355.FCMat; kept: Soda-lime_glass.FCMat\n",
                   2);

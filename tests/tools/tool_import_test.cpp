@@ -174,8 +174,7 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     WriteFile(m_out.File("Steel_S235.json"), "mine");
     ExpectToolRun({"import", "--output-dir", dir, steel, absent, bronze}, "", "",
                   "qel-material: import: cannot open '" + absent + "': No such file or directory\n" +
-                      "qel-material: import: '" + m_out.File("Steel_S235.json") +
-                      "' exists; kept (--force replaces it)\n" +
+                      "qel-material: import: '" + m_out.File("Steel_S235.json") + "' exists; kept\n" +
                       "qel-material: import: 2 materials, 0 notes; into " + dir +
                       ": Bronze.json; kept: Steel_S235.json\n",
                   2);
