@@ -88,15 +88,21 @@ constexpr Option kOptions[] = {
      "written"},
 };
 
+constexpr std::string_view kConversion =
+    "Values are converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one), from the unit\n"
+    "each document stores, and rounded to 15 significant digits; a deck's field holds at most 20 "
+    "characters,\n"
+    "all that the solver reads of it.\n";
+constexpr std::string_view kWithoutUnits =
+    "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
+    "\n"
     "Exit status: 0, also with notes; 2 for a refusal, bad usage, a file that cannot be read, or a card "
     "that\n"
     "could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-constexpr std::string_view kWithoutUnits =
-    "\nThis qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
-constexpr std::string_view kNotes[] = {kExample, kBuiltWithUnits ? std::string_view() : kWithoutUnits};
+constexpr std::string_view kNotes[] = {kBuiltWithUnits ? kConversion : kWithoutUnits, kExample};
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.

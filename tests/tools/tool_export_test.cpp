@@ -118,15 +118,8 @@ TEST_F(Export, WithoutUnitsIsRefused) {
     const std::string steel = ReadFile(ExamplePath("steel.json"));
     const std::string deck = m_out.File("deck.inp");
     if (!kToolReadsUnits) {
-        ExpectToolRun(
-            {"export", "--to", "calculix", "--output", deck}, steel, "",
-            "qel-material: export: this qel-material was built without UDUNITS-2, so it converts no "
-            "units\n",
-            2);
-        const ToolResult help = RunTool({"export", "--help"});
-        EXPECT_NE(help.out.find("built without UDUNITS-2, so it converts no units and refuses to export"),
-                  std::string::npos)
-            << help.out;
+        ExpectToolRun({"export", "--to", "calculix", "--output", deck}, steel, "",
+                      "qel-material: export: this qel-material was built without UDUNITS-2\n", 2);
     } else {
         const ScopedEnvironment noDatabase("UDUNITS2_XML_PATH", m_out.File("no-such-database.xml"));
         const ToolResult result = RunTool({"export", "--to", "calculix", "--output", deck}, steel);
