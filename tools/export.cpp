@@ -19,7 +19,8 @@
 namespace QEL::Tool {
 namespace {
 
-enum class ExportFormat { Calculix, Fcmat };
+enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
+constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
 
 struct ExportArguments : Arguments {
     std::optional<ExportFormat> to;
@@ -29,44 +30,17 @@ struct ExportArguments : Arguments {
     bool force = false;
 };
 
-std::string SystemNames() {
-    std::string names;
-    for (const UnitSystem& system : UnitSystems()) {
-        names += (names.empty() ? "" : ", ") + std::string(system.name);
-    }
-    return names;
-}
-
 void SetTo(Arguments& arguments, std::string_view format) {
-    if (format == "calculix") {
-        static_cast<ExportArguments&>(arguments).to = ExportFormat::Calculix;
-    } else if (format == "fcmat") {
-        static_cast<ExportArguments&>(arguments).to = ExportFormat::Fcmat;
-    } else {
-        throw ToolError("export: --to '" + std::string(format) + "': not calculix or fcmat");
-    }
+    static_cast<ExportArguments&>(arguments).to =
+        static_cast<ExportFormat>(Choice("export", "--to", format, kFormats));
 }
 
 void SetUnits(Arguments& arguments, std::string_view name) {
-    const UnitSystem* system = FindUnitSystem(name);
-    if (system == nullptr) {
-        throw ToolError("export: --units '" + std::string(name) + "': not one of " + SystemNames());
+    std::vector<std::string_view> names;
+    for (const UnitSystem& system : UnitSystems()) {
+        names.push_back(system.name);
     }
-    static_cast<ExportArguments&>(arguments).units = system;
-}
-
-void SetOutput(Arguments& arguments, std::string_view file) {
-    if (file.empty()) {
-        throw ToolError("export: --output needs a file");
-    }
-    static_cast<ExportArguments&>(arguments).output = std::string(file);
-}
-
-void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
-    if (directory.empty()) {
-        throw ToolError("export: --output-dir needs a directory");
-    }
-    static_cast<ExportArguments&>(arguments).outputDirectory = std::string(directory);
+    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice("export", "--units", name, names)];
 }
 
 constexpr Option kOptions[] = {
@@ -77,10 +51,10 @@ constexpr Option kOptions[] = {
      "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
      "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
      "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
-    {"--output", "FILE", SetOutput,
+    {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
      "the deck, or one card, into FILE (through a temporary file beside it\n"
      "and a rename) instead of standard output"},
-    {"--output-dir", "DIR", SetOutputDirectory,
+    {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
      "the cards into the existing directory DIR, named after the materials\n"
      "(Steel_S235.FCMat); without it one card goes to standard output"},
     {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,

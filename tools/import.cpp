@@ -20,7 +20,8 @@
 namespace QEL::Tool {
 namespace {
 
-enum class ImportFormat { Fcmat, Csv };
+enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
+constexpr std::string_view kFormats[] = {"fcmat", "csv"};
 
 struct ImportArguments : Arguments {
     std::optional<ImportFormat> from;
@@ -30,27 +31,14 @@ struct ImportArguments : Arguments {
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
-    if (format == "fcmat") {
-        static_cast<ImportArguments&>(arguments).from = ImportFormat::Fcmat;
-    } else if (format == "csv") {
-        static_cast<ImportArguments&>(arguments).from = ImportFormat::Csv;
-    } else {
-        throw ToolError("import: --from '" + std::string(format) + "': not fcmat or csv");
-    }
+    static_cast<ImportArguments&>(arguments).from =
+        static_cast<ImportFormat>(Choice("import", "--from", format, kFormats));
 }
 
 void SetSeparator(Arguments& arguments, std::string_view separator) {
-    if (separator != "," && separator != ";") {
-        throw ToolError("import: --separator '" + std::string(separator) + "': not ',' or ';'");
-    }
-    static_cast<ImportArguments&>(arguments).separator = separator.front();
-}
-
-void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
-    if (directory.empty()) {
-        throw ToolError("import: --output-dir needs a directory");
-    }
-    static_cast<ImportArguments&>(arguments).outputDirectory = std::string(directory);
+    constexpr std::string_view kSeparators[] = {",", ";"};
+    static_cast<ImportArguments&>(arguments).separator =
+        kSeparators[Choice("import", "--separator", separator, kSeparators)].front();
 }
 
 constexpr Option kOptions[] = {
@@ -59,7 +47,7 @@ constexpr Option kOptions[] = {
      "the CSV's field separator: ',' (the default) or ';', with which a\n"
      "decimal comma is read as a point (what spreadsheets in many countries\n"
      "save)"},
-    {"--output-dir", "DIR", SetOutputDirectory,
+    {"--output-dir", "DIR", SetText<ImportArguments, &ImportArguments::outputDirectory>,
      "one document per material into the existing directory DIR, named\n"
      "after the material made safe (Steel_S235.json; -2, -3 where names\n"
      "collide); without it one material's document goes to standard output,\n"

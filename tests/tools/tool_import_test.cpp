@@ -55,7 +55,7 @@ TEST_F(Import, UsageErrorsWriteNothing) {
          {"import", "--from", "xml", card},
          "",
          "",
-         "qel-material: import: --from 'xml': not fcmat or csv\n",
+         "qel-material: import: --from 'xml': not 'fcmat' or 'csv'\n",
          2},
         {"a separator that is not one",
          {"import", "--separator", ":", csv},
