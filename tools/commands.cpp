@@ -28,8 +28,8 @@ const Command kCommands[] = {
 constexpr std::string_view kAbout =
     "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
     "\n"
-    "Shows, writes, normalises, checks and tabulates physical-material extension data documents: the JSON\n"
-    "text that a carrier of the QEL physical-material module holds.\n"
+    "Shows, writes, normalises, checks, tabulates, imports and exports physical-material extension data\n"
+    "documents: the JSON text that a carrier of the QEL physical-material module holds.\n"
     "\n"
     "Commands:\n";
 
@@ -43,9 +43,9 @@ constexpr std::string_view kAfterCommands =
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
-    "the\n"
-    "others are still done).\n";
+    "Exit status: 0 success, 1 check found something or import has notes, 2 bad usage or unreadable input "
+    "(with\n"
+    "several files the others are still done; export then writes nothing).\n";
 
 // Where a command's summary starts, after its synopsis (or below it, when the synopsis is longer), and the
 // width its lines are wrapped to.
