@@ -19,13 +19,17 @@ const Command kCommands[] = {
      "exit status 1 if anything",
      RunCheck, kCheckUsage},
     {"table", "one row per document: name, values and units of types 0 to 7", RunTable, kTableUsage},
+    {"import", "documents of the materials in FreeCAD material cards and in CSV as table --csv writes it",
+     RunImport, kImportUsage},
+    {"export", "a CalculiX deck's material blocks in a consistent unit system, or FreeCAD material cards",
+     RunExport, kExportUsage},
 };
 
 constexpr std::string_view kAbout =
     "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
     "\n"
-    "Shows, writes, normalises, checks and tabulates physical-material extension data documents: the JSON\n"
-    "text that a carrier of the QEL physical-material module holds.\n"
+    "Shows, writes, normalises, checks, tabulates, imports and exports physical-material extension data\n"
+    "documents: the JSON text that a carrier of the QEL physical-material module holds.\n"
     "\n"
     "Commands:\n";
 
@@ -39,9 +43,9 @@ constexpr std::string_view kAfterCommands =
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
-    "the\n"
-    "others are still done).\n";
+    "Exit status: 0 success, 1 check found something or import has notes, 2 bad usage or unreadable input "
+    "(with\n"
+    "several files the others are still done; export then writes nothing).\n";
 
 // Where a command's summary starts, after its synopsis (or below it, when the synopsis is longer), and the
 // width its lines are wrapped to.

@@ -52,11 +52,15 @@ int RunWrite(const Invocation& invocation);
 int RunNormalize(const Invocation& invocation);
 int RunCheck(const Invocation& invocation);
 int RunTable(const Invocation& invocation);
+int RunImport(const Invocation& invocation);
+int RunExport(const Invocation& invocation);
 
 extern const Usage kShowUsage;
 extern const Usage kWriteUsage;
 extern const Usage kNormalizeUsage;
 extern const Usage kCheckUsage;
 extern const Usage kTableUsage;
+extern const Usage kImportUsage;
+extern const Usage kExportUsage;
 
 } // namespace QEL::Tool

@@ -171,6 +171,24 @@ std::string Synopsis(std::string_view command, const Usage& usage) {
     return synopsis;
 }
 
+std::size_t Choice(std::string_view command, std::string_view option, std::string_view value,
+                   std::span<const std::string_view> words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (value == words[i]) {
+            return i;
+        }
+    }
+    std::string expected;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        expected += std::string(i == 0                  ? ""
+                                : i + 1 == words.size() ? " or "
+                                                        : ", ") +
+                    "'" + std::string(words[i]) + "'";
+    }
+    throw ToolError(std::string(command) + ": " + std::string(option) + " '" + std::string(value) +
+                    "': not " + expected);
+}
+
 bool ReadArguments(const std::string& command, const Usage& usage, std::span<const std::string_view> given,
                    Arguments& arguments) {
     ArgumentCursor cursor(command, given);

@@ -3,6 +3,7 @@
 // (standard input) and everything after "--"; --help, which every command takes, ends the scan.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -30,6 +31,17 @@ template <class CommandArguments, bool CommandArguments::*member>
 void SetFlag(Arguments& arguments, std::string_view /*value*/) {
     static_cast<CommandArguments&>(arguments).*member = true;
 }
+
+// The setter of an option whose value, as given, is one member of the command's arguments.
+template <class CommandArguments, std::string CommandArguments::*member>
+void SetText(Arguments& arguments, std::string_view value) {
+    static_cast<CommandArguments&>(arguments).*member = std::string(value);
+}
+
+// Which of the words an option's value is, by its place among them; another value is a ToolError that names
+// the command and the option: "export: --to 'x': not 'calculix' or 'fcmat'".
+std::size_t Choice(std::string_view command, std::string_view option, std::string_view value,
+                   std::span<const std::string_view> words);
 
 enum class Operands {
     None,    // an operand is an error

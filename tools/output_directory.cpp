@@ -113,4 +113,50 @@ FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteThroughTemporary(target, bytes, true);
 }
 
+bool IsDirectory(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(PathOf(path), error);
+}
+
+void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {
+    const FileWrite result = WriteIntoDirectory(m_directory, fileName, bytes, m_replace);
+    if (result.outcome != WriteOutcome::Written) {
+        m_report(result.problem);
+    }
+    switch (result.outcome) {
+    case WriteOutcome::Written:
+        m_written.push_back(fileName);
+        break;
+    case WriteOutcome::Kept:
+        m_kept.push_back(fileName);
+        break;
+    case WriteOutcome::Failed:
+        m_failed.push_back(fileName);
+        break;
+    }
+}
+
+std::string DirectoryOutput::Summary(std::size_t materials, std::size_t notes) const {
+    std::string summary = Counted(materials, "material") + ", " + Counted(notes, "note");
+    const auto list = [&summary](std::string_view heading, const std::vector<std::string>& names) {
+        if (names.empty()) {
+            return;
+        }
+        summary += "; ";
+        summary += heading;
+        summary += ": ";
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            summary += (i == 0 ? "" : ", ") + names[i];
+        }
+    };
+    list("into " + m_directory, m_written);
+    list("kept", m_kept);
+    list("not written", m_failed);
+    return summary;
+}
+
+std::string Counted(std::size_t count, std::string_view word) {
+    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+}
+
 } // namespace QEL::Tool

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -59,6 +60,17 @@ TemporaryDirectory::~TemporaryDirectory() {
 std::string TemporaryDirectory::File(std::string_view name) const {
     return Utf8Of(PathOf(m_path) / PathOf(std::string(name)));
 }
+
+std::vector<std::string> TemporaryDirectory::Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(PathOf(m_path))) {
+        names.push_back(Utf8Of(entry.path().filename()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ToolPath() { return QEL_MATERIAL_TOOL; }
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input) {
     const TemporaryDirectory directory;

@@ -18,6 +18,9 @@ struct ToolResult {
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input = {});
 
+// The built qel-material, for a test that runs it otherwise (from a shell in another working directory).
+std::string ToolPath();
+
 // Runs the tool and expects it to exit with status after printing exactly out and err.
 void ExpectToolRun(const std::vector<std::string>& arguments, std::string_view input, const std::string& out,
                    const std::string& err, int status);
@@ -50,8 +53,11 @@ class TemporaryDirectory {
     TemporaryDirectory(const TemporaryDirectory&) = delete;
     TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
 
+    const std::string& Path() const { return m_path; }
     // The path of a file in it, which need not exist yet.
     std::string File(std::string_view name) const;
+    // The names of what it holds, sorted: all that a command left there, temporary files too.
+    std::vector<std::string> Names() const;
 
   private:
     std::string m_path;

@@ -28,6 +28,13 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"normalize", "--help"}, "Usage: qel-material normalize [FILE|-]"},
         {{"check", "--help"}, "Usage: qel-material check [--no-units] [FILE|-]..."},
         {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
+        {{"import", "--help"},
+         "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--output-dir DIR] [--force] "
+         "[FILE|-]..."},
+        {{"export", "--help"},
+         "Usage: qel-material export [--to calculix|fcmat] [--units SYSTEM] [--output FILE] [--output-dir "
+         "DIR] "
+         "[--force] [FILE|-]..."},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
@@ -47,7 +54,7 @@ TEST(QelMaterialUsage, HelpAndVersion) {
 // The commands that convert units say in their help whether this build can: without UDUNITS-2 --si and
 // --strict refuse, so the help must not describe their conversion.
 TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
-    for (const std::string command : {"show", "table", "write"}) {
+    for (const std::string command : {"show", "table", "write", "export"}) {
         SCOPED_TRACE(command);
         const std::string help = RunTool({command, "--help"}).out;
         EXPECT_EQ(help.find("built without UDUNITS-2") != std::string::npos, !kToolReadsUnits);
@@ -60,7 +67,7 @@ TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
 TEST(QelMaterialUsage, HelpTextsAgree) {
     const std::string toolHelp = RunTool({"--help"}).out;
     const std::string usagePrefix = "Usage: qel-material ";
-    for (const std::string command : {"show", "write", "normalize", "check", "table"}) {
+    for (const std::string command : {"show", "write", "normalize", "check", "table", "import", "export"}) {
         SCOPED_TRACE(command);
         const std::string help = RunTool({command, "--help"}).out;
         const std::string synopsis = help.substr(usagePrefix.size(), help.find('\n') - usagePrefix.size());
