@@ -3,9 +3,9 @@
 // it cannot start a keyword line.
 #include "calculix_deck.h"
 
+#include "escaping.h"
 #include "name_characters.h"
 #include "rounded_numbers.h"
-#include "text_output.h"
 
 #include <algorithm>
 #include <unordered_set>

@@ -2,7 +2,7 @@
 // one consistent unit system, since the solver itself knows no units.
 #pragma once
 
-#include "property_types.h"
+#include "quantities.h"
 #include "target_units.h"
 #include "unit_systems.h"
 

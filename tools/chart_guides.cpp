@@ -2,7 +2,7 @@
 // a double's range: on log axes the line is cut in logarithms, before any power is taken.
 #include "chart_guides.h"
 
-#include "text_output.h"
+#include "number_format.h"
 
 #include <algorithm>
 #include <charconv>

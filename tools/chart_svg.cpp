@@ -2,9 +2,10 @@
 // that hold the ticks' labels and the axes' titles. Every text from outside goes through XmlText.
 #include "chart_svg.h"
 
+#include "escaping.h"
 #include "label_placement.h"
+#include "number_format.h"
 #include "si_prefixed.h"
-#include "text_output.h"
 #include "xml_text.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "chart_axis.h"
 #include "chart_guides.h"
-#include "property_types.h"
+#include "quantities.h"
 
 #include <cstddef>
 #include <string>

@@ -1,14 +1,16 @@
 // check: what the module's reader passes over or defaults in a document, one line per finding. The module
 // reads silently; here its reader runs with an observer that puts into words each thing it reports, so what
 // check says is what the reader did.
+#include "command_units.h"
 #include "commands.h"
-#include "diagnostics.h"
+#include "escaping.h"
 #include "host_text.h"
-#include "input_files.h"
-#include "known_properties.h"
+#include "input.h"
 #include "material_findings.h"
-#include "text_output.h"
-#include "units.h"
+#include "number_format.h"
+#include "output.h"
+#include "quantities.h"
+#include "tool_error.h"
 
 #include <document_format.h>
 #include <document_reader.h>
@@ -26,53 +28,19 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kHelp =
-    "Usage: qel-material check [--no-units] [FILE|-]...\n"
-    "\n"
-    "Reports, one line each, what the module's reader passes over or defaults in a document, and what it "
-    "reads\n"
-    "that strict JSON refuses or reads otherwise, at its byte offset and with what the reader made of it:\n"
-    "control bytes as white space, hexadecimal numbers, leading zeros, a point without a digit beside it, "
-    "the\n"
-    "words inf and nan, raw control bytes and unknown or malformed escapes in strings, lone surrogate "
-    "escapes,\n"
-    "a string without its closing quote, and member names in another letter case. Then: text that does "
-    "not\n"
-    "parse (with its byte offset), a root that is not an object, missing members or members of the wrong "
-    "kind,\n"
-    "repeated or unknown members, a trailing odd element, keys that are not whole numbers, value elements "
-    "that\n"
-    "are not objects, values that are not numbers or not finite, texts that are not UTF-8, repeated types "
-    "(the\n"
-    "last wins), types outside 0 to 7 (kept, but outside the change key), text after the document, and a "
-    "NUL\n"
-    "byte (the document ends there). FILE defaults to standard input, as does \"-\".\n"
-    "\n"
-    "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
-    "database\n"
-    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of\n"
-    "another dimension than the quantity's (with what it reads as and what the quantity needs), each with a\n"
-    "hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the quantity has a\n"
-    "dimension; a value that is not finite in SI units; a value no material has, judged in SI units where\n"
-    "the unit converts (a density, a modulus, a specific heat, a conductivity or a yield strength of zero "
-    "or\n"
-    "below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away from\n"
-    "E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 none is finite).\n"
-    "Where units are not read (--no-units, no database, a unit that does not parse or is empty), a value of\n"
-    "zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are still reported: they need no\n"
-    "conversion. When the database cannot be read, that is said once on stderr and the rest is reported.\n"
-    "\n"
-    "With several files each line begins with the file's name and a colon.\n"
-    "\n"
-    "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
-    "others\n"
-    "are checked).\n"
-    "\n"
-    "  --no-units   leave out what the units say, and the values judged with them but for those that need\n"
-    "               no conversion\n"
-    "  --help       this text\n"
-    "\n"
-    "Example: qel-material check examples/wrong-units.json\n";
+struct CheckArguments : Arguments {
+    bool noUnits = false;
+};
+
+constexpr Option kOptions[] = {
+    {"--no-units", "", SetFlag<CheckArguments, &CheckArguments::noUnits>,
+     "leave out what the units say, and the values judged with them but for those that need\n"
+     "no conversion"},
+};
+
+constexpr std::string_view kNotes[] = {
+    "Example: qel-material check examples/wrong-units.json\n",
+};
 
 using MaterialExtensionData::ItemKind;
 using MaterialExtensionData::kNameMember;
@@ -342,8 +310,8 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     std::vector<std::string> m_findings;
 };
 
-} // namespace
-
+// check's findings for one document's bytes (the whole input, a NUL byte and what follows included), one per
+// line. Without units only the values that need no conversion are judged.
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
     const MaterialExtensionData::DocumentReading reading =
@@ -361,29 +329,16 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
     return findings;
 }
 
-int RunCheck(ArgumentCursor& arguments) {
-    const InputArguments options = ParseInputArguments(arguments, {.noUnits = true, .manyFiles = true});
-    if (options.help) {
-        PrintOut(kHelp);
-        return kExitOk;
-    }
-    std::optional<UnitDatabase> database;
-    std::optional<SiValues> units;
-    if (!options.noUnits) {
-        database.emplace();
-        if (database->Loaded()) {
-            units.emplace(*database);
-        } else {
-            PrintDiagnostic("check: units not checked: " + database->Problem());
-        }
-    }
+int Check(const std::string& command, CheckArguments options) {
+    const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
+                             "check: units not checked");
     // With several files each line names its file first, as a compiler's do.
     const bool named = options.files.size() > 1;
     bool found = false;
-    const bool allRead = ForEachInput(
-        arguments.Command(), options.files, [&](const std::string& file, const std::string& bytes) {
+    const bool allRead =
+        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
             std::string out;
-            for (const std::string& finding : CheckDocument(bytes, units ? &*units : nullptr)) {
+            for (const std::string& finding : CheckDocument(bytes, units.Si())) {
                 out += named ? file + ": " : "";
                 out += finding;
                 out += '\n';
@@ -396,5 +351,53 @@ int RunCheck(ArgumentCursor& arguments) {
     }
     return found ? kExitFindings : kExitOk;
 }
+
+} // namespace
+
+const Usage kCheckUsage = {
+    Operands::Files,
+    kOptions,
+    "Reports, one line each, what the module's reader passes over or defaults in a document, and what it "
+    "reads\n"
+    "that strict JSON refuses or reads otherwise, at its byte offset and with what the reader made of it:\n"
+    "control bytes as white space, hexadecimal numbers, leading zeros, a point without a digit beside it, "
+    "the\n"
+    "words inf and nan, raw control bytes and unknown or malformed escapes in strings, lone surrogate "
+    "escapes,\n"
+    "a string without its closing quote, and member names in another letter case. Then: text that does "
+    "not\n"
+    "parse (with its byte offset), a root that is not an object, missing members or members of the wrong "
+    "kind,\n"
+    "repeated or unknown members, a trailing odd element, keys that are not whole numbers, value elements "
+    "that\n"
+    "are not objects, values that are not numbers or not finite, texts that are not UTF-8, repeated types "
+    "(the\n"
+    "last wins), types outside 0 to 7 (kept, but outside the change key), text after the document, and a "
+    "NUL\n"
+    "byte (the document ends there). FILE defaults to standard input, as does \"-\".\n"
+    "\n"
+    "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
+    "database\n"
+    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of\n"
+    "another dimension than the quantity's (with what it reads as and what the quantity needs), each with a\n"
+    "hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the quantity has a\n"
+    "dimension; a value that is not finite in SI units; a value no material has, judged in SI units where\n"
+    "the unit converts (a density, a modulus, a specific heat, a conductivity or a yield strength of zero "
+    "or\n"
+    "below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away from\n"
+    "E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 none is finite).\n"
+    "Where units are not read (--no-units, no database, a unit that does not parse or is empty), a value of\n"
+    "zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are still reported: they need no\n"
+    "conversion. When the database cannot be read, that is said once on stderr and the rest is reported.\n"
+    "\n"
+    "With several files each line begins with the file's name and a colon.\n"
+    "\n"
+    "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
+    "others\n"
+    "are checked).\n",
+    kNotes,
+};
+
+int RunCheck(const Invocation& invocation) { return RunWith<CheckArguments, Check>(invocation); }
 
 } // namespace QEL::Tool

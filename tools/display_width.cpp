@@ -1,6 +1,8 @@
 // Display widths from a table of Unicode 14.0's ranges, so that every platform and locale aligns alike.
 #include "display_width.h"
 
+#include "utf8_sequence.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -117,34 +119,10 @@ std::size_t CodeWidth(char32_t code) {
 
 std::size_t DisplayWidth(std::string_view text) {
     std::size_t width = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i++]);
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++width;
-            continue;
-        }
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
-            ++width; // a stray continuation byte or one that never starts a sequence
-            continue;
-        }
-        std::size_t taken = 1;
-        while (taken < length && i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) {
-            code = (code << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-            ++taken;
-        }
-        width += taken == length ? CodeWidth(code) : 1;
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Sequence sequence = NextUtf8Sequence(text, i);
+        width += sequence.complete ? CodeWidth(sequence.code) : 1;
+        i += sequence.length;
     }
     return width;
 }

@@ -4,9 +4,9 @@
 #include "fcmat_reader.h"
 
 #include "decimal_numbers.h"
+#include "escaping.h"
 #include "name_characters.h"
-#include "property_types.h"
-#include "text_output.h"
+#include "quantities.h"
 
 #include <algorithm>
 #include <array>

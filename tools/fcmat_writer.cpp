@@ -2,8 +2,8 @@
 // it would end the line and could start a key of its own).
 #include "fcmat_writer.h"
 
+#include "escaping.h"
 #include "rounded_numbers.h"
-#include "text_output.h"
 
 namespace QEL::Tool {
 namespace {

@@ -2,7 +2,7 @@
 // program's own cards, so that the card opens there as one of them.
 #pragma once
 
-#include "property_types.h"
+#include "quantities.h"
 #include "target_units.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // it read otherwise or passed over, and the document the module writes for it.
 #pragma once
 
-#include "known_properties.h"
+#include "quantities.h"
 
 #include <string>
 #include <vector>

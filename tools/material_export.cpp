@@ -3,13 +3,13 @@
 #include "material_export.h"
 
 #include "calculix_deck.h"
-#include "command_line.h"
-#include "document_input.h"
 #include "fcmat_writer.h"
 #include "host_text.h"
+#include "input.h"
 #include "material_findings.h"
 #include "output_names.h"
 #include "target_units.h"
+#include "tool_error.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 

@@ -2,7 +2,7 @@
 // everything checked first, so that a refusal leaves nothing written rather than a deck that is half right.
 #pragma once
 
-#include "known_properties.h"
+#include "quantities.h"
 #include "si_values.h"
 #include "unit_systems.h"
 #include "units.h"

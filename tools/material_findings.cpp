@@ -6,8 +6,9 @@
 // finding alone.
 #include "material_findings.h"
 
-#include "property_types.h"
-#include "text_output.h"
+#include "escaping.h"
+#include "number_format.h"
+#include "quantities.h"
 #include "unit_hints.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>

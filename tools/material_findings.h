@@ -4,7 +4,7 @@
 // location; the command that reports it adds that.
 #pragma once
 
-#include "known_properties.h"
+#include "quantities.h"
 #include "si_values.h"
 
 #include <string>

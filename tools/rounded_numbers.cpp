@@ -1,7 +1,7 @@
 // std::to_chars and from_chars, so that neither the locale nor the C library's printf changes a digit.
 #include "rounded_numbers.h"
 
-#include "text_output.h"
+#include "number_format.h"
 
 #include <charconv>
 #include <system_error>

@@ -1,19 +1,21 @@
 // show: what the module's reader stores for a document (its name, every property) and the change key of such
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
+#include "columns.h"
+#include "command_units.h"
 #include "commands.h"
-#include "display_width.h"
+#include "escaping.h"
 #include "host_text.h"
-#include "input_files.h"
-#include "property_types.h"
-#include "text_output.h"
-#include "units.h"
+#include "input.h"
+#include "number_format.h"
+#include "output.h"
+#include "quantities.h"
+#include "tool_error.h"
 #include "units_build.h"
 
 #include <document_reader.h>
 #include <material_extension_data/physical_material_extension_data2.h>
 
-#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -23,34 +25,30 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kHelpStart =
-    "Usage: qel-material show [--json] [--si] [FILE|-]...\n"
-    "\n"
-    "Reads a document as the module does and prints the material's name, a table of every stored property "
-    "(type\n"
-    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and "
-    "its\n"
-    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does "
-    "\"-\".\n"
-    "\n"
-    "  --json   print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", "
-    "\"value\",\n"
-    "           \"unit\"}...], \"changeKey\"}; a value that is not finite is null\n";
+struct ShowArguments : Arguments {
+    bool json = false;
+    bool si = false;
+};
 
-constexpr std::string_view kSiHelp =
-    "  --si     add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
-    "           J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
-    "           another one), or why it cannot be converted: unparsed, dimension, empty or overflow. With\n"
-    "           --json each such property gains \"siValue\" (null where it cannot be converted) and "
-    "\"siUnit\"\n";
+constexpr Option kOptions[] = {
+    {"--json", "", SetFlag<ShowArguments, &ShowArguments::json>,
+     "print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", \"value\",\n"
+     "\"unit\"}...], \"changeKey\"}; a value that is not finite is null"},
+    {"--si", "", SetFlag<ShowArguments, &ShowArguments::si>,
+     kBuiltWithUnits
+         ? "add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
+           "J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
+           "another one), or why it cannot be converted: unparsed, dimension, empty or overflow. With\n"
+           "--json each such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\""
+         : kSiHelpWithoutUnits},
+};
 
-constexpr std::string_view kHelpEnd =
-    "  --help   this text\n"
-    "\n"
+constexpr std::string_view kNotes[] = {
     "With several files each block follows a line \"==> FILE <==\", and --json prints one object per line\n"
     "(JSON Lines), each with a \"file\" member first.\n"
     "\n"
-    "Example: qel-material show --si examples/datasheet-units.json\n";
+    "Example: qel-material show --si examples/datasheet-units.json\n",
+};
 
 struct Row {
     int type;
@@ -71,40 +69,24 @@ std::string SiText(const Row& row) {
 
 std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
 
-std::string Padded(std::string text, std::size_t width) {
-    text.append(width - std::min(width, DisplayWidth(text)), ' ');
-    return text;
-}
-
 std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey,
                     bool withSi) {
     std::string out = "name: " + QuoteText(name) + "\n";
     if (rows.empty()) {
         out += "no properties\n";
     } else {
-        std::size_t typeWidth = 4;
-        std::size_t quantityWidth = 8;
-        std::size_t valueWidth = 5;
-        std::size_t unitWidth = 4;
-        for (const Row& row : rows) {
-            typeWidth = std::max(typeWidth, std::to_string(row.type).size());
-            quantityWidth = std::max(quantityWidth, QuantityLabel(row.type).size());
-            valueWidth = std::max(valueWidth, FormatShortest(row.value).size());
-            unitWidth = std::max(unitWidth, DisplayWidth(QuoteText(row.unit)));
+        CellRows cells = {{"type", "quantity", "value", "unit"}};
+        if (withSi) {
+            cells.back().push_back("si");
         }
-        const auto line = [&](const std::string& type, const std::string& quantity, const std::string& value,
-                              const std::string& unit, const std::string& si) {
-            std::string text = Padded(type, typeWidth + 2) + Padded(quantity, quantityWidth + 2) +
-                               Padded(value, valueWidth + 2) +
-                               (withSi ? Padded(unit, unitWidth + 2) + si : unit);
-            text.erase(text.find_last_not_of(' ') + 1);
-            return text + "\n";
-        };
-        out += line("type", "quantity", "value", "unit", "si");
         for (const Row& row : rows) {
-            out += line(std::to_string(row.type), QuantityLabel(row.type), FormatShortest(row.value),
-                        QuoteText(row.unit), row.si ? SiText(row) : "");
+            cells.push_back({std::to_string(row.type), QuantityLabel(row.type), FormatShortest(row.value),
+                             QuoteText(row.unit)});
+            if (withSi) {
+                cells.back().push_back(row.si ? SiText(row) : "");
+            }
         }
+        out += AlignedColumns(cells);
     }
     out += "change key: " + QuoteText(changeKey) + "\n";
     return out;
@@ -134,10 +116,10 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
     return out;
 }
 
-} // namespace
-
+// show's output for one document's bytes (the whole input, a NUL byte and what follows included). With units,
+// each known property's value in SI units too; file, when given, becomes the first member of the JSON object.
 std::string ShowDocument(const std::string& input, bool json, const SiValues* units,
-                         const std::string* file) {
+                         const std::string* file = nullptr) {
     const MaterialExtensionData::DocumentReading reading =
         MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), nullptr);
 
@@ -158,39 +140,40 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
     return json ? AsJson(name, rows, changeKey, file) : AsTable(name, rows, changeKey, units != nullptr);
 }
 
-int RunShow(ArgumentCursor& arguments) {
-    const InputArguments options =
-        ParseInputArguments(arguments, {.json = true, .si = true, .manyFiles = true});
-    if (options.help) {
-        PrintOut(std::string(kHelpStart) + std::string(kBuiltWithUnits ? kSiHelp : kSiHelpWithoutUnits) +
-                 std::string(kHelpEnd));
-        return kExitOk;
-    }
-    std::optional<UnitDatabase> database;
-    std::optional<SiValues> units;
-    if (options.si) {
-        database.emplace();
-        if (!database->Loaded()) {
-            throw ToolError("show: --si: " + database->Problem());
-        }
-        units.emplace(*database);
-    }
+int Show(const std::string& command, ShowArguments options) {
+    const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, "show: --si");
     const bool several = options.files.size() > 1;
     bool first = true;
-    const bool allRead = ForEachInput(arguments.Command(), options.files,
-                                      [&](const std::string& file, const std::string& bytes) {
-                                          const SiValues* si = units ? &*units : nullptr;
-                                          if (!several) {
-                                              PrintOut(ShowDocument(bytes, options.json, si));
-                                          } else if (options.json) {
-                                              PrintOut(ShowDocument(bytes, true, si, &file));
-                                          } else {
-                                              PrintOut((first ? "" : "\n") + std::string("==> ") + file +
-                                                       " <==\n" + ShowDocument(bytes, false, si));
-                                          }
-                                          first = false;
-                                      });
+    const bool allRead =
+        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+            const SiValues* si = units.Si();
+            if (!several) {
+                PrintOut(ShowDocument(bytes, options.json, si));
+            } else if (options.json) {
+                PrintOut(ShowDocument(bytes, true, si, &file));
+            } else {
+                PrintOut((first ? "" : "\n") + std::string("==> ") + file + " <==\n" +
+                         ShowDocument(bytes, false, si));
+            }
+            first = false;
+        });
     return allRead ? kExitOk : kExitFailure;
 }
+
+} // namespace
+
+const Usage kShowUsage = {
+    Operands::Files,
+    kOptions,
+    "Reads a document as the module does and prints the material's name, a table of every stored property "
+    "(type\n"
+    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and "
+    "its\n"
+    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does "
+    "\"-\".\n",
+    kNotes,
+};
+
+int RunShow(const Invocation& invocation) { return RunWith<ShowArguments, Show>(invocation); }
 
 } // namespace QEL::Tool

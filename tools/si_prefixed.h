@@ -2,7 +2,7 @@
 // "250 MPa".
 #pragma once
 
-#include "property_types.h"
+#include "quantities.h"
 
 #include <string>
 

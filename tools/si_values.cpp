@@ -5,7 +5,8 @@
 // sees them. A value converted is checked for overflow each time, since that depends on the value.
 #include "si_values.h"
 
-#include "property_types.h"
+#include "quantities.h"
+#include "utf8_sequence.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -15,46 +16,13 @@ namespace {
 
 // Valid UTF-8 without control characters (C0, DEL, C1): the only texts handed to UDUNITS-2.
 bool IsPlainUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            if (lead < 0x20 || lead == 0x7F) {
-                return false;
-            }
-            ++i;
-            continue;
-        }
-        std::size_t length = 0;
-        char32_t code = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-            code = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            code = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            code = lead & 0x07;
-        } else {
+    for (std::size_t i = 0; i < text.size();) {
+        const Utf8Sequence sequence = NextUtf8Sequence(text, i);
+        const char32_t code = sequence.code;
+        if (!IsWellFormed(sequence) || code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) {
             return false;
         }
-        if (i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            code = (code << 6) | (next & 0x3F);
-        }
-        const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) ||
-            (code >= 0x80 && code < 0xA0)) {
-            return false;
-        }
-        i += length;
+        i += sequence.length;
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // check, write, show --si and table share.
 #pragma once
 
-#include "property_types.h"
+#include "quantities.h"
 #include "units.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // separate from reading files, so that a benchmark can time them in-process.
 #pragma once
 
-#include "property_types.h"
+#include "quantities.h"
 #include "si_values.h"
 
 #include <array>

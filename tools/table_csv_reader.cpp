@@ -3,9 +3,9 @@
 #include "table_csv_reader.h"
 
 #include "decimal_numbers.h"
+#include "escaping.h"
 #include "name_characters.h"
-#include "property_types.h"
-#include "text_output.h"
+#include "quantities.h"
 
 #include <algorithm>
 #include <array>

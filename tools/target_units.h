@@ -2,8 +2,7 @@
 // fixed units), or why a value cannot go there. The stored unit is read as check reads it, through SI.
 #pragma once
 
-#include "known_properties.h"
-#include "property_types.h"
+#include "quantities.h"
 #include "si_values.h"
 #include "units.h"
 

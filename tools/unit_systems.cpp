@@ -2,7 +2,7 @@
 // unit for it is then the product of its base units to those powers.
 #include "unit_systems.h"
 
-#include "property_types.h"
+#include "quantities.h"
 
 #include <cstddef>
 

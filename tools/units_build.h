@@ -12,6 +12,6 @@ inline constexpr bool kBuiltWithUnits = QEL_TOOL_UNITS;
 // What --version adds in such a build, and the help of show's and table's --si there.
 inline constexpr std::string_view kVersionWithoutUnits = "built without UDUNITS-2: units are not read\n";
 inline constexpr std::string_view kSiHelpWithoutUnits =
-    "  --si     refused: this qel-material was built without UDUNITS-2, so it converts no units\n";
+    "refused: this qel-material was built without UDUNITS-2, so it converts no units";
 
 } // namespace QEL::Tool

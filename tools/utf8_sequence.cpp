@@ -1,15 +1,16 @@
-// The bit patterns of UTF-8 (RFC 3629).
+// Lead bytes 0xC0, 0xC1 and 0xF5 and above never start a sequence; the overlong forms of 0xE0 and 0xF0 leads
+// and the surrogates are told apart by their code.
 #include "utf8_sequence.h"
 
 namespace QEL::Tool {
 
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code) {
-    const auto lead = static_cast<unsigned char>(text[i]);
+Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
-        code = lead;
-        return 1;
+        return {lead, 1, true};
     }
     std::size_t length = 0;
+    char32_t code = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         code = lead & 0x1F;
@@ -20,23 +21,21 @@ std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code)
         length = 4;
         code = lead & 0x07;
     } else {
-        return 0;
+        return {lead, 1, false}; // a stray continuation byte or one that never starts a sequence
     }
-    if (i + length > text.size()) {
-        return 0;
+    std::size_t taken = 1;
+    while (taken < length && at + taken < text.size() &&
+           (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
+        code = (code << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3F);
+        ++taken;
     }
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (next & 0x3F);
-    }
-    const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-    if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return length;
+    return {code, taken, taken == length};
+}
+
+bool IsWellFormed(const Utf8Sequence& sequence) {
+    const char32_t code = sequence.code;
+    const bool overlong = (sequence.length == 3 && code < 0x800) || (sequence.length == 4 && code < 0x10000);
+    return sequence.complete && !overlong && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
 }
 
 } // namespace QEL::Tool

@@ -1,4 +1,5 @@
-// Reading UTF-8 one code point at a time, strictly: what is not UTF-8 is told apart, never guessed at.
+// UTF-8 text one sequence at a time, for the tool's own questions about text: how wide it is on a terminal,
+// and whether a unit is fit to hand to UDUNITS-2.
 #pragma once
 
 #include <cstddef>
@@ -6,9 +7,17 @@
 
 namespace QEL::Tool {
 
-// The length (1 to 4) of the UTF-8 sequence that starts at text[i], with its code point in `code`; 0 when the
-// byte starts none: a stray continuation byte, a cut sequence, an overlong form, a surrogate or a code point
-// above U+10FFFF.
-std::size_t Utf8SequenceAt(std::string_view text, std::size_t i, char32_t& code);
+struct Utf8Sequence {
+    char32_t code; // what its bits give, whether or not it is well formed
+    std::size_t
+        length; // the bytes it takes: at least 1; a broken one takes its lead and the continuations after it
+    bool complete; // it starts with a lead byte and has all its continuation bytes
+};
+
+// The sequence that starts at text[at], at < text.size().
+Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at);
+
+// Complete, in its shortest form, and a Unicode scalar value (no surrogate, at most U+10FFFF).
+bool IsWellFormed(const Utf8Sequence& sequence);
 
 } // namespace QEL::Tool

@@ -1,12 +1,11 @@
 // write: the document of a material given on the command line, made by the module's writer.
+#include "command_units.h"
 #include "commands.h"
-#include "diagnostics.h"
 #include "host_text.h"
-#include "known_properties.h"
 #include "material_findings.h"
-#include "property_types.h"
-#include "text_output.h"
-#include "units.h"
+#include "output.h"
+#include "quantities.h"
+#include "tool_error.h"
 #include "units_build.h"
 
 #include <document_reader.h>
@@ -25,26 +24,7 @@ namespace {
 using MaterialExtensionData::PhysicalMaterialExtensionData2;
 using MaterialExtensionData::PhysicalMaterialProperty;
 
-constexpr std::string_view kHelpStart =
-    "Usage: qel-material write [--strict] [--name NAME] [--property TYPE=VALUE[:UNIT]]...\n"
-    "\n"
-    "Prints the document (one line) of a material with this name and these properties. Names and units are "
-    "UTF-8.\n"
-    "\n"
-    "  --name NAME                      the material's name (empty without it; the last one given counts)\n"
-    "  --property TYPE=VALUE[:UNIT]     a property; TYPE is a whole number or one of density,\n"
-    "                                   youngs-modulus, specific-heat, thermal-conductivity, "
-    "poissons-ratio,\n"
-    "                                   shear-modulus, thermal-expansion, yield-strength (types 0 to 7);\n"
-    "                                   VALUE is a finite number with '.' as decimal point (beyond the\n"
-    "                                   range of a double it is refused; too small for one, it is stored\n"
-    "                                   as the nearest double, 0 or a subnormal, as the reader reads it);\n"
-    "                                   UNIT is the rest, empty without it. Of properties of one type the\n"
-    "                                   first one given is kept.\n"
-    "  --strict                         a unit of types 0 to 7 that does not fit its quantity is an error\n"
-    "                                   (exit status 2, nothing written); without it a warning on stderr\n"
-    "  --help                           this text\n"
-    "\n"
+constexpr std::string_view kExample =
     "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
     "\n";
 
@@ -64,17 +44,17 @@ constexpr std::string_view kUnitsHelpWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it reads no units: it says once on stderr that they\n"
     "were not checked, and --strict refuses.\n";
 
+constexpr std::string_view kNotes[] = {kExample, kBuiltWithUnits ? kUnitsHelp : kUnitsHelpWithoutUnits};
+
 // The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.
 void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
-    const UnitDatabase database;
-    if (!database.Loaded()) {
-        if (strict) {
-            throw ToolError("write: --strict: units cannot be checked: " + database.Problem());
-        }
-        PrintDiagnostic("write: units not checked: " + database.Problem());
+    const CommandUnits units(strict ? UnitsNeed::Required : UnitsNeed::WarnWhenAbsent,
+                             strict ? "write: --strict: units cannot be checked"
+                                    : "write: units not checked");
+    if (units.Si() == nullptr) {
         return;
     }
-    const std::vector<MaterialFinding> findings = UnitFindings(SiValues(database), KnownProperties(material));
+    const std::vector<MaterialFinding> findings = UnitFindings(*units.Si(), KnownProperties(material));
     for (const MaterialFinding& finding : findings) {
         PrintDiagnostic("write: " + finding.text);
     }
@@ -138,33 +118,53 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
                                  property);
 }
 
-} // namespace
-
-int RunWrite(ArgumentCursor& arguments) {
-    PhysicalMaterialExtensionData2 material;
+struct WriteArguments : Arguments {
     bool strict = false;
-    while (!arguments.AtEnd()) {
-        if (arguments.Flag("--help")) {
-            PrintOut(std::string(kHelpStart) +
-                     std::string(kBuiltWithUnits ? kUnitsHelp : kUnitsHelpWithoutUnits));
-            return kExitOk;
-        }
-        if (arguments.Flag("--strict")) {
-            strict = true;
-        } else if (const auto name = arguments.Value("--name")) {
-            material.SetMaterialName(FromUtf8(*name));
-        } else if (const auto property = arguments.Value("--property")) {
-            AddProperty(material, *property);
-        } else if (arguments.IsOption()) {
-            arguments.RejectOption();
-        } else {
-            throw ToolError("write: unexpected argument '" + std::string(arguments.Operand()) + "'");
-        }
-    }
-    JudgeUnits(material, strict);
-    const UTF8String data = material.AsExtensionDataContent().Data();
+    PhysicalMaterialExtensionData2 material;
+};
+
+void SetName(Arguments& arguments, std::string_view name) {
+    static_cast<WriteArguments&>(arguments).material.SetMaterialName(FromUtf8(name));
+}
+
+void SetProperty(Arguments& arguments, std::string_view property) {
+    AddProperty(static_cast<WriteArguments&>(arguments).material, property);
+}
+
+constexpr Option kOptions[] = {
+    {"--strict", "", SetFlag<WriteArguments, &WriteArguments::strict>,
+     "a unit of types 0 to 7 that does not fit its quantity is an error\n"
+     "(exit status 2, nothing written); without it a warning on stderr"},
+    {"--name", "NAME", SetName, "the material's name (empty without it; the last one given counts)"},
+    {"--property", "TYPE=VALUE[:UNIT]", SetProperty,
+     "a property; TYPE is a whole number or one of density,\n"
+     "youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio,\n"
+     "shear-modulus, thermal-expansion, yield-strength (types 0 to 7);\n"
+     "VALUE is a finite number with '.' as decimal point (beyond the\n"
+     "range of a double it is refused; too small for one, it is stored\n"
+     "as the nearest double, 0 or a subnormal, as the reader reads it);\n"
+     "UNIT is the rest, empty without it. Of properties of one type the\n"
+     "first one given is kept.",
+     true},
+};
+
+int Write(const std::string& /*command*/, WriteArguments options) {
+    JudgeUnits(options.material, options.strict);
+    const UTF8String data = options.material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");
     return kExitOk;
 }
+
+} // namespace
+
+const Usage kWriteUsage = {
+    Operands::None,
+    kOptions,
+    "Prints the document (one line) of a material with this name and these properties. Names and units are "
+    "UTF-8.\n",
+    kNotes,
+};
+
+int RunWrite(const Invocation& invocation) { return RunWith<WriteArguments, Write>(invocation); }
 
 } // namespace QEL::Tool

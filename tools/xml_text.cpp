@@ -1,7 +1,7 @@
 // XML character data: show's escaping first, then what XML itself cannot take.
 #include "xml_text.h"
 
-#include "text_output.h"
+#include "escaping.h"
 #include "utf8_sequence.h"
 
 namespace QEL::Tool {
@@ -11,14 +11,14 @@ std::string XmlText(std::string_view text) {
     std::string xml;
     xml.reserve(escaped.size());
     for (std::size_t i = 0; i < escaped.size();) {
-        char32_t code = 0;
-        const std::size_t length = Utf8SequenceAt(escaped, i, code);
-        if (length == 0) {
+        const Utf8Sequence sequence = NextUtf8Sequence(escaped, i);
+        if (!IsWellFormed(sequence)) {
             xml += "\xEF\xBF\xBD";
             ++i;
             continue;
         }
-        switch (code) {
+        const std::size_t length = sequence.length;
+        switch (sequence.code) {
         case '&':
             xml += "&amp;";
             break;

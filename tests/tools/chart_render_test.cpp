@@ -5,7 +5,7 @@
 #include "svg_reading.h"
 
 #include <chart_svg.h>
-#include <property_types.h>
+#include <quantities.h>
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -2,7 +2,7 @@
 // prefix, and an axis' range and ticks.
 #include <chart_axis.h>
 #include <chart_guides.h>
-#include <property_types.h>
+#include <quantities.h>
 #include <si_prefixed.h>
 
 #include <gtest/gtest.h>

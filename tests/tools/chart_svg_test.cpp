@@ -5,7 +5,7 @@
 
 #include <chart_svg.h>
 #include <label_placement.h>
-#include <property_types.h>
+#include <quantities.h>
 
 #include <gtest/gtest.h>
 

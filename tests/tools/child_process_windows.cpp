@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <stdexcept>
+#include <string>
 
 namespace QEL::Testing {
 namespace {
@@ -98,9 +99,19 @@ ChildEnd RunChild(const std::string& program, const std::vector<std::string>& ar
     startup.hStdOutput = out.get();
     startup.hStdError = err.get();
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                        nullptr, &startup, &process)) {
-        throw std::runtime_error("cannot start " + program);
+    // Under Wine on a loaded machine a start now and then fails for want of a resource of the moment; a few
+    // tries a little apart tell that from a program that cannot start at all.
+    constexpr int kStartAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        if (CreateProcessW(Utf16(program).c_str(), wideCommandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                           nullptr, &startup, &process)) {
+            break;
+        }
+        if (attempt == kStartAttempts) {
+            throw std::runtime_error("cannot start " + program + " (error " + std::to_string(GetLastError()) +
+                                     ")");
+        }
+        Sleep(200 * attempt);
     }
     const Handle child(process.hProcess);
     const Handle thread(process.hThread);

@@ -1,7 +1,7 @@
 // Comparing and printing the tool's known properties in expectations.
 #pragma once
 
-#include <known_properties.h>
+#include <quantities.h>
 
 #include <ostream>
 

@@ -4,9 +4,9 @@
 #include "unit_database_fixture.h"
 
 #include <calculix_deck.h>
-#include <command_line.h>
 #include <fcmat_reader.h>
 #include <material_export.h>
+#include <tool_error.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reading the table's CSV: columns by their header in any order, RFC 4180 quoting, the spreadsheet dialect
 // with ';' and decimal commas, notes for what is not understood; and the table's own CSV read back to the
 // documents it came from, byte for byte.
-#include <document_input.h>
+#include <input.h>
 #include <table.h>
 #include <table_csv_reader.h>
 

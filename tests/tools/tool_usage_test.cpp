@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,37 @@ TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
         const std::string help = RunTool({command, "--help"}).out;
         EXPECT_EQ(help.find("built without UDUNITS-2") != std::string::npos, !kToolReadsUnits);
         EXPECT_EQ(help.find("the UDUNITS-2 database") != std::string::npos, kToolReadsUnits);
+    }
+}
+
+// The tool's --help lists each command by the synopsis its own --help begins with, and each command's help
+// lays its options out in one column, --help last.
+TEST(QelMaterialUsage, HelpTextsAgree) {
+    const std::string toolHelp = RunTool({"--help"}).out;
+    const std::string usagePrefix = "Usage: qel-material ";
+    for (const std::string command : {"show", "write", "normalize", "check", "table"}) {
+        SCOPED_TRACE(command);
+        const std::string help = RunTool({command, "--help"}).out;
+        const std::string synopsis = help.substr(usagePrefix.size(), help.find('\n') - usagePrefix.size());
+        const std::size_t listed = toolHelp.find("\n  " + synopsis);
+        ASSERT_NE(listed, std::string::npos) << toolHelp;
+        EXPECT_NE(std::string(" \n").find(toolHelp[listed + 3 + synopsis.size()]), std::string::npos);
+        std::vector<std::size_t> helpColumns;
+        std::string lastOption;
+        for (std::size_t start = 0; start < help.size(); start = help.find('\n', start) + 1) {
+            const std::string line = help.substr(start, help.find('\n', start) - start);
+            if (line.rfind("  --", 0) == 0) {
+                const std::size_t gap = line.find("   ");
+                ASSERT_NE(gap, std::string::npos) << line;
+                helpColumns.push_back(line.find_first_not_of(' ', gap));
+                lastOption = line.substr(2, line.find(' ', 2) - 2);
+            }
+        }
+        ASSERT_FALSE(helpColumns.empty());
+        EXPECT_EQ(std::count(helpColumns.begin(), helpColumns.end(), helpColumns.front()),
+                  static_cast<std::ptrdiff_t>(helpColumns.size()))
+            << help;
+        EXPECT_EQ(lastOption, "--help");
     }
 }
 

@@ -4,7 +4,7 @@
 // converted with.
 #include "unit_database_fixture.h"
 
-#include <property_types.h>
+#include <quantities.h>
 #include <unit_systems.h>
 
 #include <gtest/gtest.h>

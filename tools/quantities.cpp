@@ -1,5 +1,9 @@
 // Type numbers, quantity names and SI units, in one table keyed by MaterialPropertyTypeEnum.
-#include "property_types.h"
+#include "quantities.h"
+
+#include "host_text.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
 
 #include <json.h>
 
@@ -67,6 +71,20 @@ std::optional<int> ParsePropertyType(std::string_view text) {
         }
     }
     return std::nullopt;
+}
+
+std::vector<KnownProperty>
+KnownProperties(const MaterialExtensionData::PhysicalMaterialExtensionData2& material) {
+    std::vector<KnownProperty> properties;
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        MaterialExtensionData::PhysicalMaterialProperty property;
+        if (material.MaterialProperty(static_cast<Types::MaterialPropertyTypeEnum>(type), property) ==
+            ValueSpecified) {
+            properties.push_back(
+                {type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
+        }
+    }
+    return properties;
 }
 
 } // namespace QEL::Tool

@@ -1,11 +1,13 @@
-// The eight property types by the names the tool uses for them, the units they are measured in, and the TYPE
-// argument of write.
+// The quantities of the property types 0 to 7: the names the tool uses for them, the units they are
+// measured in, the TYPE argument of write, and the properties of those types that a material holds.
 #pragma once
 
 #include <document_format.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace QEL::Tool {
 
@@ -40,5 +42,18 @@ std::optional<std::string_view> QuantityName(int type);
 // A type given as a whole number (any 32-bit value, written as std::from_chars reads it) or as a quantity's
 // name, ignoring ASCII case; nothing when the text is neither.
 std::optional<int> ParsePropertyType(std::string_view text);
+
+// A property of one of the types 0 to 7, with its unit as UTF-8: what the unit judgements, show --si and
+// table work on.
+struct KnownProperty {
+    int type;
+    double value;
+    std::string unit;
+};
+
+// In ascending type order, each type once, as the module's accessor gives them, so that what is judged is
+// what a host would get.
+std::vector<KnownProperty>
+KnownProperties(const MaterialExtensionData::PhysicalMaterialExtensionData2& material);
 
 } // namespace QEL::Tool

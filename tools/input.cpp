@@ -1,8 +1,10 @@
-// Reads the whole input in binary, so that any bytes reach the commands unchanged, and wraps it in a carrier.
-#include "document_input.h"
+// Reads the whole input in binary, so that any bytes reach the commands unchanged. Of several files only a
+// failure to read is caught: anything that visit throws ends the run as usual.
+#include "input.h"
 
-#include "command_line.h"
+#include "output.h"
 #include "system_text.h"
+#include "tool_error.h"
 
 #include <qel/utf8_string.h>
 
@@ -11,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 namespace QEL::Tool {
@@ -41,22 +44,39 @@ std::string ReadAll(std::FILE* stream, const std::string& command, const std::st
 
 } // namespace
 
-std::string ReadInput(const std::string& command, const std::optional<std::string>& file) {
-    if (!file || *file == "-") {
+std::string ReadInput(const std::string& command, const std::string& file) {
+    if (file == "-") {
         return ReadAll(stdin, command, "standard input");
     }
-    const FileOwner stream(OpenUtf8File(*file, "rb"));
+    const FileOwner stream(OpenUtf8File(file, "rb"));
     if (stream == nullptr) {
         const int error = errno;
         // Windows does not open a directory at all, where POSIX systems fail its read: both report the read.
         std::error_code ignored;
-        if (std::filesystem::is_directory(std::filesystem::path(std::u8string(file->begin(), file->end())),
+        if (std::filesystem::is_directory(std::filesystem::path(std::u8string(file.begin(), file.end())),
                                           ignored)) {
-            throw ToolError(command + ": cannot read '" + *file + "': " + std::strerror(EISDIR));
+            throw ToolError(command + ": cannot read '" + file + "': " + std::strerror(EISDIR));
         }
-        throw ToolError(command + ": cannot open '" + *file + "': " + std::strerror(error));
+        throw ToolError(command + ": cannot open '" + file + "': " + std::strerror(error));
     }
-    return ReadAll(stream.get(), command, "'" + *file + "'");
+    return ReadAll(stream.get(), command, "'" + file + "'");
+}
+
+bool ForEachInput(const std::string& command, const std::vector<std::string>& files,
+                  const std::function<void(const std::string& file, const std::string& bytes)>& visit) {
+    bool allRead = true;
+    for (const std::string& file : files) {
+        std::optional<std::string> bytes;
+        try {
+            bytes = ReadInput(command, file);
+        } catch (const ToolError& error) {
+            PrintDiagnostic(error.what());
+            allRead = false;
+            continue;
+        }
+        visit(file, *bytes);
+    }
+    return allRead;
 }
 
 ExtensionDataContent CarrierOf(const std::string& bytes) {

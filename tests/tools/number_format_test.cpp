@@ -1,6 +1,6 @@
 // How converted values are printed: at most 15 significant digits, so that the noise of the conversion's
 // last binary digit does not show, in the shortest text that reads back as the rounded value.
-#include <text_output.h>
+#include <number_format.h>
 
 #include <gtest/gtest.h>
 

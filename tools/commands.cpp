@@ -1,0 +1,92 @@
+// The command table, and the tool's --help made from its rows.
+#include "commands.h"
+
+#include <cstddef>
+
+namespace QEL::Tool {
+namespace {
+
+const Command kCommands[] = {
+    {"show", "print the name, every stored property (--si: also in SI units) and the change key", RunShow,
+     kShowUsage},
+    {"write",
+     "print the document of a material given on the command line; warn about units that do not fit their "
+     "quantity (--strict: refuse)",
+     RunWrite, kWriteUsage},
+    {"normalize", "print the document as the module writes what it read", RunNormalize, kNormalizeUsage},
+    {"check",
+     "report what the reader passes over or defaults, and units and values that do not fit their quantity; "
+     "exit status 1 if anything",
+     RunCheck, kCheckUsage},
+    {"table", "one row per document: name, values and units of types 0 to 7", RunTable, kTableUsage},
+};
+
+constexpr std::string_view kAbout =
+    "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
+    "\n"
+    "Shows, writes, normalises, checks and tabulates physical-material extension data documents: the JSON\n"
+    "text that a carrier of the QEL physical-material module holds.\n"
+    "\n"
+    "Commands:\n";
+
+constexpr std::string_view kAfterCommands =
+    "\n"
+    "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. Units are read "
+    "with\n"
+    "the UDUNITS-2 database, or the one that UDUNITS2_XML_PATH names.\n"
+    "\n"
+    "Options:\n"
+    "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
+    "  --version   the version\n"
+    "\n"
+    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
+    "the\n"
+    "others are still done).\n";
+
+// Where a command's summary starts, after its synopsis (or below it, when the synopsis is longer), and the
+// width its lines are wrapped to.
+constexpr std::size_t kSummaryColumn = 27;
+constexpr std::size_t kLineWidth = 101;
+
+// The words of the text in lines of at most kLineWidth columns from kSummaryColumn on.
+std::string WrappedSummary(std::string_view text) {
+    const std::string indent(kSummaryColumn, ' ');
+    std::size_t column = kSummaryColumn;
+    std::string out;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+        if (column > kSummaryColumn && column + 1 + word.size() > kLineWidth) {
+            out += "\n" + indent;
+            column = kSummaryColumn;
+        } else if (column > kSummaryColumn) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+    }
+    return out + "\n";
+}
+
+} // namespace
+
+std::span<const Command> Commands() { return kCommands; }
+
+std::string ToolUsage() {
+    std::string out(kAbout);
+    for (const Command& command : kCommands) {
+        std::string line = "  " + Synopsis(command.name, command.usage);
+        if (line.size() + 2 > kSummaryColumn) {
+            line += "\n";
+            line.append(kSummaryColumn, ' ');
+        } else {
+            line.resize(kSummaryColumn, ' ');
+        }
+        out += line + WrappedSummary(command.summary);
+    }
+    return out + std::string(kAfterCommands);
+}
+
+} // namespace QEL::Tool

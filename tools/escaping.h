@@ -1,0 +1,19 @@
+// How the tool spells texts on its output: with the escapes of a JSON string, so that an empty name or a line
+// break in a unit stays visible and no control character reaches the terminal.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace QEL::Tool {
+
+// The text as a JSON string literal: quotes, backslashes and the C0 and C1 control characters (U+0000 to
+// U+001F, U+007F, U+0080 to U+009F) escaped, other bytes (UTF-8) unchanged. Used for the text and the JSON
+// output alike.
+std::string QuoteText(std::string_view text);
+
+// The same escapes without the quotes around the text and of the quotes in it, for a place that has its own
+// bounds (a cell of table's text): it stays one line, and a backslash still starts an escape.
+std::string EscapedText(std::string_view text);
+
+} // namespace QEL::Tool
