@@ -6,6 +6,7 @@
 #include "label_placement.h"
 #include "number_format.h"
 #include "si_prefixed.h"
+#include "si_values.h"
 #include "xml_text.h"
 
 #include <algorithm>
@@ -43,11 +44,6 @@ std::string Coordinate(double value) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
     std::string text(buffer, result.ptr);
     return text == "-0.00" ? "0.00" : text;
-}
-
-// A converted value as show --si prints it.
-std::string ShownSiValue(double value, const Quantity& quantity) {
-    return FormatConverted(value) + (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
 }
 
 std::string AxisTitle(const Quantity& quantity) {
@@ -314,8 +310,8 @@ Chart DrawChart(const ChartInput& input) {
         const ChartPoint& point = input.points[d.point];
         markers += "<circle class=\"marker\" cx=\"" + Coordinate(d.px) + "\" cy=\"" + Coordinate(d.py) +
                    "\" r=\"" + Coordinate(kMarkerRadius) + "\"><title>" + XmlText(point.name) + "\n" +
-                   XmlText(std::string(input.x->name) + " " + ShownSiValue(point.x, *input.x)) + "\n" +
-                   XmlText(std::string(input.y->name) + " " + ShownSiValue(point.y, *input.y)) +
+                   XmlText(std::string(input.x->name) + " " + SiValueText(point.x, *input.x)) + "\n" +
+                   XmlText(std::string(input.y->name) + " " + SiValueText(point.y, *input.y)) +
                    "</title></circle>\n";
         taken.push_back({d.px - kMarkerRadius - 1, d.py - kMarkerRadius - 1, d.px + kMarkerRadius + 1,
                          d.py + kMarkerRadius + 1});
