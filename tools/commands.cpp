@@ -19,6 +19,10 @@ const Command kCommands[] = {
      "exit status 1 if anything",
      RunCheck, kCheckUsage},
     {"table", "one row per document: name, values and units of types 0 to 7", RunTable, kTableUsage},
+    {"chart",
+     "an SVG chart of one property against another, each document a labelled marker, with guide lines of "
+     "equal performance; exit status 1 if any document is left out",
+     RunChart, kChartUsage},
 };
 
 constexpr std::string_view kAbout =
@@ -39,9 +43,8 @@ constexpr std::string_view kAfterCommands =
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something, 2 bad usage or unreadable input (with several files "
-    "the\n"
-    "others are still done).\n";
+    "Exit status: 0 success, 1 check found something or chart left a document out, 2 bad usage or\n"
+    "unreadable input (with several files the others are still done).\n";
 
 // Where a command's summary starts, after its synopsis (or below it, when the synopsis is longer), and the
 // width its lines are wrapped to.

@@ -52,11 +52,13 @@ int RunWrite(const Invocation& invocation);
 int RunNormalize(const Invocation& invocation);
 int RunCheck(const Invocation& invocation);
 int RunTable(const Invocation& invocation);
+int RunChart(const Invocation& invocation);
 
 extern const Usage kShowUsage;
 extern const Usage kWriteUsage;
 extern const Usage kNormalizeUsage;
 extern const Usage kCheckUsage;
 extern const Usage kTableUsage;
+extern const Usage kChartUsage;
 
 } // namespace QEL::Tool
