@@ -166,6 +166,10 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
                      "-1 Pa is not above zero, which a log axis cannot show"),
          1},
         {"linear axes show zero and below", with({"--linear", vacuum, steel}), 2, "", 0},
+        {"a guide whose indices no double can print", with({"--guide", "1e300", steel, glass}), 2,
+         "qel-material: chart: guide youngs-modulus^1e+300/density not drawn: guide's index beyond "
+         "10^\u00b1300\n",
+         0},
         {"nothing to draw", with({foam, peek}), 0,
          leftOut(foam, "no youngs-modulus") +
              leftOut(peek, "youngs-modulus: unit \"Gpa\" does not convert "
