@@ -42,6 +42,13 @@ bool IsSvg(const std::string& out) {
     return out.rfind("<?xml", 0) == 0 && out.size() > 7 && out.compare(out.size() - 7, 7, "</svg>\n") == 0;
 }
 
+// chart of Young's modulus against density, with these arguments after the axes.
+std::vector<std::string> With(const std::vector<std::string>& more) {
+    std::vector<std::string> arguments = {"chart", "--x", "density", "--y", "youngs-modulus"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
 const std::string kQuantities =
     "density, youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio, "
     "shear-modulus, thermal-expansion, yield-strength";
@@ -137,12 +144,6 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
     const std::string mixed = file("mixed.json", Document("Mixed", {{0, "1", "N/m^2"}, {1, "1", ""}}));
     const std::string vacuum = file("vacuum.json", Document("Vacuum", {{0, "0", "kg/m^3"}, {1, "-1", "Pa"}}));
     const std::string missing = directory.File("missing.json");
-    const std::vector<std::string> axes = {"chart", "--x", "density", "--y", "youngs-modulus"};
-    const auto with = [&](std::vector<std::string> files) {
-        std::vector<std::string> arguments = axes;
-        arguments.insert(arguments.end(), files.begin(), files.end());
-        return arguments;
-    };
     const auto leftOut = [](const std::string& path, const std::string& why) {
         return "qel-material: chart: " + path + ": left out: " + why + "\n";
     };
@@ -154,9 +155,9 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
         int status;
     };
     const std::vector<ChartCase> cases = {
-        {"every document drawn", with({steel, glass}), 2, "", 0},
+        {"every document drawn", With({steel, glass}), 2, "", 0},
         {"a property missing, a unit that does not convert, values a log axis cannot show",
-         with({steel, foam, empty, peek, mixed, vacuum, glass}), 2,
+         With({steel, foam, empty, peek, mixed, vacuum, glass}), 2,
          leftOut(foam, "no youngs-modulus") + leftOut(empty, "no density; no youngs-modulus") +
              leftOut(peek, "youngs-modulus: unit \"Gpa\" does not convert (unparsed)") +
              leftOut(mixed, "density: unit \"N/m^2\" does not convert (dimension); youngs-modulus: unit \"\" "
@@ -165,18 +166,18 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
                      "density 0 kg/m^3 is not above zero, which a log axis cannot show; youngs-modulus "
                      "-1 Pa is not above zero, which a log axis cannot show"),
          1},
-        {"linear axes show zero and below", with({"--linear", vacuum, steel}), 2, "", 0},
-        {"a guide whose indices no double can print", with({"--guide", "1e300", steel, glass}), 2,
+        {"linear axes show zero and below", With({"--linear", vacuum, steel}), 2, "", 0},
+        {"a guide whose indices no double can print", With({"--guide", "1e300", steel, glass}), 2,
          "qel-material: chart: guide youngs-modulus^1e+300/density not drawn: guide's index beyond "
          "10^\u00b1300\n",
          0},
-        {"nothing to draw", with({foam, peek}), 0,
+        {"nothing to draw", With({foam, peek}), 0,
          leftOut(foam, "no youngs-modulus") +
              leftOut(peek, "youngs-modulus: unit \"Gpa\" does not convert "
                            "(unparsed)") +
              "qel-material: chart: no document could be drawn; no SVG written\n",
          2},
-        {"a file that cannot be read", with({steel, missing, glass}), 0,
+        {"a file that cannot be read", With({steel, missing, glass}), 0,
          "qel-material: chart: cannot open '" + missing +
              "': No such file or directory\nqel-material: chart: a file could not be read; no SVG written\n",
          2},
@@ -194,9 +195,9 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
         }
     }
     // Standard input is a document like any other, and the same input gives the same bytes.
-    const ToolResult fromFiles = RunTool(with({steel, glass}));
-    EXPECT_EQ(RunTool(with({steel, glass})).out, fromFiles.out);
-    EXPECT_EQ(RunTool(with({steel, "-"}), ReadFile(glass)).out, fromFiles.out);
+    const ToolResult fromFiles = RunTool(With({steel, glass}));
+    EXPECT_EQ(RunTool(With({steel, glass})).out, fromFiles.out);
+    EXPECT_EQ(RunTool(With({steel, "-"}), ReadFile(glass)).out, fromFiles.out);
 }
 
 // A label that finds no place is named on stderr; its marker is drawn and the exit status does not change.
@@ -236,27 +237,21 @@ TEST(QelMaterialChart, OutputFile) {
     const TemporaryDirectory directory;
     const std::string steel = ExamplePath("structural-steel-s355.json");
     const std::string chart = directory.File("chart.svg");
-    const std::vector<std::string> axes = {"chart", "--x", "density", "--y", "youngs-modulus"};
-    const auto with = [&](std::vector<std::string> more) {
-        std::vector<std::string> arguments = axes;
-        arguments.insert(arguments.end(), more.begin(), more.end());
-        return arguments;
-    };
-    const std::string expected = RunTool(with({steel})).out;
+    const std::string expected = RunTool(With({steel})).out;
     ASSERT_TRUE(IsSvg(expected));
 
     WriteFile(chart, "old");
-    ExpectToolRun(with({"--output", chart, steel}), {}, "", "", 0);
+    ExpectToolRun(With({"--output", chart, steel}), {}, "", "", 0);
     EXPECT_EQ(ReadFile(chart), expected);
 
     WriteFile(chart, "old");
-    const ToolResult nothing = RunTool(with({"--output=" + chart, ExamplePath("steel.json")}));
+    const ToolResult nothing = RunTool(With({"--output=" + chart, ExamplePath("steel.json")}));
     EXPECT_EQ(nothing.status, 2);
     EXPECT_EQ(nothing.out, "");
     EXPECT_EQ(ReadFile(chart), "old");
 
     const std::string nowhere = directory.File("absent") + "/chart.svg";
-    const ToolResult failed = RunTool(with({"--output", nowhere, steel}));
+    const ToolResult failed = RunTool(With({"--output", nowhere, steel}));
     EXPECT_EQ(failed.status, 2);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err.rfind("qel-material: chart: cannot write '", 0), 0u) << failed.err;
