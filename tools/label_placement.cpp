@@ -89,6 +89,13 @@ constexpr int kFarPlaces = 36;
 // them, since each try costs a search of the rings.
 constexpr double kNeighbourReach = 200;
 constexpr std::size_t kNeighboursTried = 8;
+// Moves tried in one turn: where more labels than these have no place, the plot is too crowded for moves to
+// help, and each costs several searches of the rings.
+constexpr std::size_t kMostMoves = 200;
+// The grid's cells: about a short label's height, a tenth of its width; at most this many a side, whatever
+// the area.
+constexpr double kCellSize = 16;
+constexpr double kMostCells = 512;
 constexpr double kPi = 3.14159265358979323846;
 
 Box FarPlace(const LabelRequest& label, double distance, int step) {
@@ -141,48 +148,99 @@ bool Cross(const Leader& a, const Leader& b) {
            Turn(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1) * Turn(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2) < 0;
 }
 
-bool Free(const Box& box, const std::vector<Box>& taken, const std::vector<Leader>& leaders,
-          const Box& area) {
-    if (box.left < area.left || box.right > area.right || box.top < area.top || box.bottom > area.bottom) {
-        return false;
-    }
-    for (const Box& other : taken) {
-        if (Overlaps(box, other)) {
-            return false;
-        }
-    }
-    for (const Leader& leader : leaders) {
-        if (Crosses(leader, box)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// A box that holds the point is the point's own marker, or one that overlaps it.
-bool LeaderFree(const Leader& leader, const LabelRequest& label, const std::vector<Box>& taken,
-                const std::vector<Leader>& leaders) {
-    for (const Box& box : taken) {
-        if (!Inside(box, label.x, label.y) && Crosses(leader, box)) {
-            return false;
-        }
-    }
-    for (const Leader& other : leaders) {
-        if (Cross(leader, other)) {
-            return false;
-        }
-    }
-    return true;
+Box Bounds(const Leader& leader) {
+    return {std::min(leader.x1, leader.x2), std::min(leader.y1, leader.y2), std::max(leader.x1, leader.x2),
+            std::max(leader.y1, leader.y2)};
 }
 
 } // namespace
 
+template <class Thing>
+TakenCells<Thing>::TakenCells(const Box& area)
+    : m_area(area),
+      m_columns(std::size_t{1} +
+                static_cast<std::size_t>(std::clamp((area.right - area.left) / kCellSize, 0.0, kMostCells))),
+      m_rows(std::size_t{1} +
+             static_cast<std::size_t>(std::clamp((area.bottom - area.top) / kCellSize, 0.0, kMostCells))),
+      m_cells(m_columns * m_rows) {
+    m_cellWidth = (area.right - area.left) / static_cast<double>(m_columns);
+    m_cellHeight = (area.bottom - area.top) / static_cast<double>(m_rows);
+}
+
+template <class Thing>
+void TakenCells<Thing>::Cells(const Box& region, std::size_t& firstColumn, std::size_t& lastColumn,
+                              std::size_t& firstRow, std::size_t& lastRow) const {
+    // Whatever lies beyond the area counts in its edge cells; a place never does, so this loses nothing.
+    const auto cell = [](double offset, double size, std::size_t count) {
+        const double index = size > 0 ? std::floor(offset / size) : 0;
+        return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(count - 1)));
+    };
+    firstColumn = cell(region.left - m_area.left, m_cellWidth, m_columns);
+    lastColumn = cell(region.right - m_area.left, m_cellWidth, m_columns);
+    firstRow = cell(region.top - m_area.top, m_cellHeight, m_rows);
+    lastRow = cell(region.bottom - m_area.top, m_cellHeight, m_rows);
+}
+
+template <class Thing> std::size_t TakenCells<Thing>::Take(const Thing& thing, const Box& bounds) {
+    const std::size_t number = m_things.size();
+    m_things.push_back(thing);
+    m_live.push_back(true);
+    std::size_t firstColumn, lastColumn, firstRow, lastRow;
+    Cells(bounds, firstColumn, lastColumn, firstRow, lastRow);
+    for (std::size_t row = firstRow; row <= lastRow; ++row) {
+        for (std::size_t column = firstColumn; column <= lastColumn; ++column) {
+            m_cells[row * m_columns + column].push_back(number);
+        }
+    }
+    return number;
+}
+
+template <class Thing> void TakenCells<Thing>::Release(std::size_t number) { m_live[number] = false; }
+
+template <class Thing>
+template <class Test>
+bool TakenCells<Thing>::Any(const Box& region, const Test& test) const {
+    std::size_t firstColumn, lastColumn, firstRow, lastRow;
+    Cells(region, firstColumn, lastColumn, firstRow, lastRow);
+    for (std::size_t row = firstRow; row <= lastRow; ++row) {
+        for (std::size_t column = firstColumn; column <= lastColumn; ++column) {
+            for (const std::size_t number : m_cells[row * m_columns + column]) {
+                if (m_live[number] && test(m_things[number])) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 LabelPlacer::LabelPlacer(const Box& area, std::vector<Box> obstacles)
-    : m_area(area), m_taken(std::move(obstacles)) {}
+    : m_area(area), m_boxes(area), m_leaders(area) {
+    for (const Box& obstacle : obstacles) {
+        m_boxes.Take(obstacle, obstacle);
+    }
+}
+
+bool LabelPlacer::Free(const Box& box) const {
+    if (box.left < m_area.left || box.right > m_area.right || box.top < m_area.top ||
+        box.bottom > m_area.bottom) {
+        return false;
+    }
+    return !m_boxes.Any(box, [&](const Box& other) { return Overlaps(box, other); }) &&
+           !m_leaders.Any(box, [&](const Leader& leader) { return Crosses(leader, box); });
+}
+
+// A box that holds the point is the point's own marker, or one that overlaps it.
+bool LabelPlacer::LeaderFree(const Leader& leader, const LabelRequest& label) const {
+    const Box bounds = Bounds(leader);
+    return !m_boxes.Any(bounds, [&](const Box& box) {
+        return !Inside(box, label.x, label.y) && Crosses(leader, box);
+    }) && !m_leaders.Any(bounds, [&](const Leader& other) { return Cross(leader, other); });
+}
 
 std::optional<PlacedLabel> LabelPlacer::Beside(const LabelRequest& label, double gap) const {
     for (const Box& box : Places(label, gap)) {
-        if (Free(box, m_taken, m_leaders, m_area)) {
+        if (Free(box)) {
             return PlacedLabel{box, std::nullopt};
         }
     }
@@ -198,14 +256,14 @@ std::optional<PlacedLabel> LabelPlacer::FurtherOut(const LabelRequest& label, do
             const double endX = std::clamp(label.x, box.left, box.right);
             const double endY = std::clamp(label.y, box.top, box.bottom);
             const double length = std::hypot(endX - label.x, endY - label.y);
-            if ((best && length >= bestLength) || !Free(box, m_taken, m_leaders, m_area)) {
+            if ((best && length >= bestLength) || !Free(box)) {
                 continue;
             }
             // From `gap` out, where the first ring's labels begin, clear of the marker.
             const double start = gap / length;
             const Leader leader = {label.x + start * (endX - label.x), label.y + start * (endY - label.y),
                                    endX, endY};
-            if (LeaderFree(leader, label, m_taken, m_leaders)) {
+            if (LeaderFree(leader, label)) {
                 best = PlacedLabel{box, leader};
                 bestLength = length;
             }
@@ -221,7 +279,7 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
     std::vector<std::size_t> freePlaces(labels.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         for (const Box& box : Places(labels[i], gap)) {
-            freePlaces[i] += Free(box, m_taken, m_leaders, m_area) ? 1 : 0;
+            freePlaces[i] += Free(box) ? 1 : 0;
         }
     }
     std::vector<std::size_t> order(labels.size());
@@ -232,22 +290,25 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
     // Every label that finds a place beside its point takes it before any is sent further out, which would
     // take the room of several.
     std::vector<std::optional<PlacedLabel>> placed(labels.size());
+    std::vector<Taken> taken(labels.size());
     for (const bool beside : {true, false}) {
         for (const std::size_t i : order) {
             if (!placed[i]) {
                 placed[i] = beside ? Beside(labels[i], gap) : FurtherOut(labels[i], gap, rings);
                 if (placed[i]) {
-                    Take(*placed[i]);
+                    taken[i] = Take(*placed[i]);
                 }
             }
         }
     }
     // A label still without a place may find one where a neighbour's label was, if that neighbour then finds
     // another: the nearest few neighbours are tried, and the first such move is made.
+    std::size_t moves = 0;
     for (const std::size_t i : order) {
-        if (placed[i]) {
+        if (placed[i] || moves == kMostMoves) {
             continue;
         }
+        ++moves;
         std::vector<std::pair<double, std::size_t>> neighbours;
         for (std::size_t j = 0; j < labels.size(); ++j) {
             const double distance = std::hypot(labels[j].x - labels[i].x, labels[j].y - labels[i].y);
@@ -258,51 +319,40 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
         std::sort(neighbours.begin(), neighbours.end());
         neighbours.resize(std::min(neighbours.size(), kNeighboursTried));
         for (const auto& [distance, j] : neighbours) {
-            const PlacedLabel old = *placed[j];
-            Release(old);
+            Release(taken[j]);
             std::optional<PlacedLabel> mine = Beside(labels[i], gap);
             mine = mine ? mine : FurtherOut(labels[i], gap, rings);
             if (mine) {
-                Take(*mine);
+                const Taken mineTaken = Take(*mine);
                 std::optional<PlacedLabel> theirs = Beside(labels[j], gap);
                 theirs = theirs ? theirs : FurtherOut(labels[j], gap, rings);
                 if (theirs) {
-                    Take(*theirs);
                     placed[i] = mine;
+                    taken[i] = mineTaken;
                     placed[j] = theirs;
+                    taken[j] = Take(*theirs);
                     break;
                 }
-                Release(*mine);
+                Release(mineTaken);
             }
-            Take(old);
+            taken[j] = Take(*placed[j]);
         }
     }
     return placed;
 }
 
-void LabelPlacer::Release(const PlacedLabel& label) {
-    const auto same = [](const Box& a, const Box& b) {
-        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-    };
-    m_taken.erase(
-        std::find_if(m_taken.rbegin(), m_taken.rend(), [&](const Box& b) { return same(b, label.box); })
-            .base() -
-        1);
+LabelPlacer::Taken LabelPlacer::Take(const PlacedLabel& label) {
+    Taken taken{m_boxes.Take(label.box, label.box), std::nullopt};
     if (label.leader) {
-        const Leader& l = *label.leader;
-        m_leaders.erase(std::find_if(m_leaders.rbegin(), m_leaders.rend(),
-                                     [&](const Leader& o) {
-                                         return o.x1 == l.x1 && o.y1 == l.y1 && o.x2 == l.x2 && o.y2 == l.y2;
-                                     })
-                            .base() -
-                        1);
+        taken.leader = m_leaders.Take(*label.leader, Bounds(*label.leader));
     }
+    return taken;
 }
 
-void LabelPlacer::Take(const PlacedLabel& label) {
-    m_taken.push_back(label.box);
-    if (label.leader) {
-        m_leaders.push_back(*label.leader);
+void LabelPlacer::Release(const Taken& taken) {
+    m_boxes.Release(taken.box);
+    if (taken.leader) {
+        m_leaders.Release(*taken.leader);
     }
 }
 

@@ -61,6 +61,31 @@ inline constexpr int kMostLabelRings = 6;
 // overlaps it) nor another leader. In a turn, the labels with the fewest free places beside their point go
 // first, all those that fit beside their point before any further out; then a label still without a place
 // may take a neighbour's place if the neighbour finds another. A label with no place gets nothing.
+// What the placer has taken, found by the cells of a grid over the area that each thing covers, so that a
+// place is judged by its neighbours alone and a library of thousands of labels places in time.
+template <class Thing> class TakenCells {
+  public:
+    explicit TakenCells(const Box& area);
+    // Returns the thing's number, for Release.
+    std::size_t Take(const Thing& thing, const Box& bounds);
+    void Release(std::size_t number);
+    // Whether any thing taken within the region's cells meets the test.
+    template <class Test> bool Any(const Box& region, const Test& test) const;
+
+  private:
+    void Cells(const Box& region, std::size_t& firstColumn, std::size_t& lastColumn, std::size_t& firstRow,
+               std::size_t& lastRow) const;
+
+    Box m_area;
+    double m_cellWidth;
+    double m_cellHeight;
+    std::size_t m_columns;
+    std::size_t m_rows;
+    std::vector<Thing> m_things;
+    std::vector<bool> m_live;
+    std::vector<std::vector<std::size_t>> m_cells; // row by row
+};
+
 class LabelPlacer {
   public:
     LabelPlacer(const Box& area, std::vector<Box> obstacles);
@@ -70,14 +95,20 @@ class LabelPlacer {
                                                   int rings);
 
   private:
+    struct Taken {
+        std::size_t box;
+        std::optional<std::size_t> leader;
+    };
+    bool Free(const Box& box) const;
+    bool LeaderFree(const Leader& leader, const LabelRequest& label) const;
     std::optional<PlacedLabel> Beside(const LabelRequest& label, double gap) const;
     std::optional<PlacedLabel> FurtherOut(const LabelRequest& label, double gap, int rings) const;
-    void Take(const PlacedLabel& label);
-    void Release(const PlacedLabel& label);
+    Taken Take(const PlacedLabel& label);
+    void Release(const Taken& taken);
 
     Box m_area;
-    std::vector<Box> m_taken;
-    std::vector<Leader> m_leaders;
+    TakenCells<Box> m_boxes;
+    TakenCells<Leader> m_leaders;
 };
 
 } // namespace QEL::Tool
