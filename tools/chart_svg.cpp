@@ -6,6 +6,7 @@
 #include "label_placement.h"
 #include "number_format.h"
 #include "si_prefixed.h"
+#include "si_values.h"
 #include "xml_text.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr double kHeight = 600;
 const Box kPlot = {110, 50, 755, 520}; // room for "100 mW/(m K)" on the left, half "100 Mg/m^3" on the right
 
 constexpr double kTickFont = 11;
-constexpr double kLabelFont = 11;
+constexpr double kLabelFont = 10;
 constexpr double kGuideFont = 10;
 constexpr double kTitleFont = 15;
 constexpr double kAxisTitleFont = 13;
@@ -30,6 +31,9 @@ constexpr double kMinorTickLength = 3;
 constexpr double kMarkerRadius = 4.5;
 constexpr double kLabelGap = kMarkerRadius + 2;
 constexpr double kTickLabelSpace = 6; // between neighbouring tick labels, so that they read as two
+constexpr double kGuideLabelGap = 3;
+// Where along its line a guide's label is tried, from the line's end back towards its start.
+constexpr double kGuideLabelShares[] = {1, 0.75, 0.5, 0.25};
 
 constexpr std::string_view kMarkerColour = "#d1362f";
 constexpr std::string_view kGuideColour = "#5b7fa6";
@@ -42,14 +46,39 @@ std::string Coordinate(double value) {
     return text == "-0.00" ? "0.00" : text;
 }
 
-// A converted value as show --si prints it.
-std::string ShownSiValue(double value, const Quantity& quantity) {
-    return FormatConverted(value) + (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
-}
-
 std::string AxisTitle(const Quantity& quantity) {
     return std::string(quantity.name) +
            (IsDimensionless(quantity) ? "" : " (" + std::string(quantity.siUnit) + ")");
+}
+
+struct PagePoint {
+    double x;
+    double y;
+};
+
+PagePoint Page(const FractionPoint& point) {
+    return {kPlot.left + point.x * (kPlot.right - kPlot.left),
+            kPlot.bottom - point.y * (kPlot.bottom - kPlot.top)};
+}
+
+// The point a share of the way along a piece of a line, by its length on the page.
+PagePoint PageAlong(const std::vector<FractionPoint>& piece, double share) {
+    double length = 0;
+    for (std::size_t k = 1; k < piece.size(); ++k) {
+        length +=
+            std::hypot(Page(piece[k]).x - Page(piece[k - 1]).x, Page(piece[k]).y - Page(piece[k - 1]).y);
+    }
+    double left = share * length;
+    for (std::size_t k = 1; k < piece.size(); ++k) {
+        const PagePoint a = Page(piece[k - 1]);
+        const PagePoint b = Page(piece[k]);
+        const double step = std::hypot(b.x - a.x, b.y - a.y);
+        if (left <= step && step > 0) {
+            return {a.x + left / step * (b.x - a.x), a.y + left / step * (b.y - a.y)};
+        }
+        left -= step;
+    }
+    return Page(piece.back());
 }
 
 double PixelX(const Axis& axis, double value) {
@@ -226,11 +255,11 @@ Chart DrawChart(const ChartInput& input) {
     for (const std::size_t i : shown) {
         drawn.push_back({i, PixelX(xAxis, input.points[i].x), PixelY(yAxis, input.points[i].y)});
     }
-    struct GuideEnd {
-        std::string label;
-        FractionPoint end;
+    struct GuideLabel {
+        std::string text;
+        std::vector<FractionPoint> piece; // the last piece of its line
     };
-    std::vector<GuideEnd> guideEnds;
+    std::vector<GuideLabel> guideLabelTexts;
     std::string guides;
     for (const GuideExponent& guide : input.guides) {
         // The family spans the indices of the materials drawn; only positive values have one.
@@ -257,14 +286,14 @@ Chart DrawChart(const ChartInput& input) {
             for (const std::vector<FractionPoint>& piece : line.pieces) {
                 guides += "<polyline points=\"";
                 for (std::size_t k = 0; k < piece.size(); ++k) {
-                    guides += (k == 0 ? "" : " ") +
-                              Coordinate(kPlot.left + piece[k].x * (kPlot.right - kPlot.left)) + "," +
-                              Coordinate(kPlot.bottom - piece[k].y * (kPlot.bottom - kPlot.top));
+                    const PagePoint at = Page(piece[k]);
+                    guides += (k == 0 ? "" : " ") + Coordinate(at.x) + "," + Coordinate(at.y);
                 }
                 guides += "\"/>\n";
             }
-            guideEnds.push_back({GuideName(input, guide) + " = " + FormatShortest(Decade(line.indexDecade)),
-                                 line.pieces.back().back()});
+            guideLabelTexts.push_back(
+                {GuideName(input, guide) + " = " + FormatShortest(Decade(line.indexDecade)),
+                 line.pieces.back()});
         }
     }
     svg += "<g class=\"guides\" fill=\"none\" stroke=\"" + std::string(kGuideColour) +
@@ -281,15 +310,15 @@ Chart DrawChart(const ChartInput& input) {
         const ChartPoint& point = input.points[d.point];
         markers += "<circle class=\"marker\" cx=\"" + Coordinate(d.px) + "\" cy=\"" + Coordinate(d.py) +
                    "\" r=\"" + Coordinate(kMarkerRadius) + "\"><title>" + XmlText(point.name) + "\n" +
-                   XmlText(std::string(input.x->name) + " " + ShownSiValue(point.x, *input.x)) + "\n" +
-                   XmlText(std::string(input.y->name) + " " + ShownSiValue(point.y, *input.y)) +
+                   XmlText(std::string(input.x->name) + " " + SiValueText(point.x, *input.x)) + "\n" +
+                   XmlText(std::string(input.y->name) + " " + SiValueText(point.y, *input.y)) +
                    "</title></circle>\n";
         taken.push_back({d.px - kMarkerRadius - 1, d.py - kMarkerRadius - 1, d.px + kMarkerRadius + 1,
                          d.py + kMarkerRadius + 1});
     }
-    svg += "<g class=\"markers\" fill=\"" + std::string(kMarkerColour) + "\">\n" + markers + "</g>\n";
 
     // Labels: the materials' first, in the order given, then the guides' around each line's end.
+    LabelPlacer placer(kPlot, std::move(taken));
     const double labelHeight = (kAscentEm + kDescentEm) * kLabelFont;
     std::vector<LabelRequest> requests;
     std::vector<std::size_t> requested; // into drawn
@@ -300,37 +329,60 @@ Chart DrawChart(const ChartInput& input) {
             requested.push_back(k);
         }
     }
-    const std::vector<std::optional<Box>> places = PlaceLabels(requests, taken, kPlot, kLabelGap);
+    const std::vector<std::optional<PlacedLabel>> places = placer.Place(requests, kLabelGap, kMostLabelRings);
     std::string labels;
+    std::string leaders;
     for (std::size_t r = 0; r < requests.size(); ++r) {
         const ChartPoint& point = input.points[drawn[requested[r]].point];
-        if (places[r]) {
-            taken.push_back(*places[r]);
-            labels += Text(places[r]->left, places[r]->top + kAscentEm * kLabelFont, kLabelFont, "", "",
-                           XmlText(point.name));
-        } else {
+        if (!places[r]) {
             chart.leftOut.push_back(
                 {LeftOutReason::LabelNotPlaced, drawn[requested[r]].point, EscapedText(point.name)});
+            continue;
+        }
+        const Box& box = places[r]->box;
+        // The text keeps to the side of its box that faces the marker: the box is an estimate that errs wide.
+        const double px = drawn[requested[r]].px;
+        const double baseline = box.top + kAscentEm * kLabelFont;
+        labels += box.right <= px  ? Text(box.right, baseline, kLabelFont, "end", "", XmlText(point.name))
+                  : box.left >= px ? Text(box.left, baseline, kLabelFont, "", "", XmlText(point.name))
+                                   : Text((box.left + box.right) / 2, baseline, kLabelFont, "middle", "",
+                                          XmlText(point.name));
+        if (const std::optional<Leader>& leader = places[r]->leader) {
+            leaders += "<line x1=\"" + Coordinate(leader->x1) + "\" y1=\"" + Coordinate(leader->y1) +
+                       "\" x2=\"" + Coordinate(leader->x2) + "\" y2=\"" + Coordinate(leader->y2) + "\"/>\n";
         }
     }
+    svg += "<g class=\"leaders\" stroke=\"#777777\" stroke-width=\"0.75\">\n" + leaders + "</g>\n";
+    svg += "<g class=\"markers\" fill=\"" + std::string(kMarkerColour) + "\">\n" + markers + "</g>\n";
     svg += "<g class=\"labels\" fill=\"#222222\">\n" + labels + "</g>\n";
 
-    std::vector<LabelRequest> guideRequests;
-    for (const GuideEnd& end : guideEnds) {
-        guideRequests.push_back({kPlot.left + end.end.x * (kPlot.right - kPlot.left),
-                                 kPlot.bottom - end.end.y * (kPlot.bottom - kPlot.top),
-                                 TextWidth(EscapedText(end.label), kGuideFont),
-                                 (kAscentEm + kDescentEm) * kGuideFont});
+    // A guide's label names its line wherever it sits along it: at the line's end where there is room, else
+    // further back along it, never on a leader (which would point at a line that is there already).
+    std::vector<std::optional<PlacedLabel>> guidePlaces(guideLabelTexts.size());
+    for (const double share : kGuideLabelShares) {
+        std::vector<LabelRequest> requests;
+        std::vector<std::size_t> requested; // into guideLabelTexts
+        for (std::size_t g = 0; g < guideLabelTexts.size(); ++g) {
+            if (!guidePlaces[g]) {
+                const PagePoint at = PageAlong(guideLabelTexts[g].piece, share);
+                requests.push_back({at.x, at.y, TextWidth(EscapedText(guideLabelTexts[g].text), kGuideFont),
+                                    (kAscentEm + kDescentEm) * kGuideFont});
+                requested.push_back(g);
+            }
+        }
+        const std::vector<std::optional<PlacedLabel>> placed = placer.Place(requests, kGuideLabelGap, 1);
+        for (std::size_t r = 0; r < requests.size(); ++r) {
+            guidePlaces[requested[r]] = placed[r];
+        }
     }
-    const std::vector<std::optional<Box>> guidePlaces = PlaceLabels(guideRequests, taken, kPlot, 3);
     std::string guideLabels;
-    for (std::size_t g = 0; g < guideEnds.size(); ++g) {
+    for (std::size_t g = 0; g < guideLabelTexts.size(); ++g) {
         if (guidePlaces[g]) {
-            guideLabels += Text(guidePlaces[g]->left, guidePlaces[g]->top + kAscentEm * kGuideFont,
-                                kGuideFont, "", "", XmlText(guideEnds[g].label));
+            guideLabels += Text(guidePlaces[g]->box.left, guidePlaces[g]->box.top + kAscentEm * kGuideFont,
+                                kGuideFont, "", "", XmlText(guideLabelTexts[g].text));
         } else {
             chart.leftOut.push_back(
-                {LeftOutReason::LabelNotPlaced, kGuideLabel, EscapedText(guideEnds[g].label)});
+                {LeftOutReason::LabelNotPlaced, kGuideLabel, EscapedText(guideLabelTexts[g].text)});
         }
     }
     svg += "<g class=\"guide-labels\" fill=\"" + std::string(kGuideColour) + "\">\n" + guideLabels + "</g>\n";

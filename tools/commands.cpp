@@ -23,13 +23,17 @@ const Command kCommands[] = {
      RunImport, kImportUsage},
     {"export", "a CalculiX deck's material blocks in a consistent unit system, or FreeCAD material cards",
      RunExport, kExportUsage},
+    {"chart",
+     "an SVG chart of one property against another, each document a labelled marker, with guide lines of "
+     "equal performance; exit status 1 if any document is left out",
+     RunChart, kChartUsage},
 };
 
 constexpr std::string_view kAbout =
     "Usage: qel-material COMMAND [OPTIONS] [ARGUMENTS]\n"
     "\n"
-    "Shows, writes, normalises, checks, tabulates, imports and exports physical-material extension data\n"
-    "documents: the JSON text that a carrier of the QEL physical-material module holds.\n"
+    "Shows, writes, normalises, checks, tabulates, imports, exports and charts physical-material extension\n"
+    "data documents: the JSON text that a carrier of the QEL physical-material module holds.\n"
     "\n"
     "Commands:\n";
 
@@ -43,9 +47,9 @@ constexpr std::string_view kAfterCommands =
     "  --help      this text; 'qel-material COMMAND --help' describes a command\n"
     "  --version   the version\n"
     "\n"
-    "Exit status: 0 success, 1 check found something or import has notes, 2 bad usage or unreadable input "
-    "(with\n"
-    "several files the others are still done; export then writes nothing).\n";
+    "Exit status: 0 success, 1 check found something, import has notes or chart left a document out, 2 bad\n"
+    "usage or unreadable input (with several files the others are still done; export and chart then write\n"
+    "nothing).\n";
 
 // Where a command's summary starts, after its synopsis (or below it, when the synopsis is longer), and the
 // width its lines are wrapped to.

@@ -54,6 +54,7 @@ int RunCheck(const Invocation& invocation);
 int RunTable(const Invocation& invocation);
 int RunImport(const Invocation& invocation);
 int RunExport(const Invocation& invocation);
+int RunChart(const Invocation& invocation);
 
 extern const Usage kShowUsage;
 extern const Usage kWriteUsage;
@@ -62,5 +63,6 @@ extern const Usage kCheckUsage;
 extern const Usage kTableUsage;
 extern const Usage kImportUsage;
 extern const Usage kExportUsage;
+extern const Usage kChartUsage;
 
 } // namespace QEL::Tool

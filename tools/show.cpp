@@ -62,9 +62,7 @@ std::string SiText(const Row& row) {
     if (row.si->fit != UnitFit::Fits) {
         return std::string(FitWord(row.si->fit));
     }
-    const Quantity& quantity = *KnownQuantity(row.type);
-    return FormatConverted(row.si->siValue) +
-           (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
+    return SiValueText(row.si->siValue, *KnownQuantity(row.type));
 }
 
 std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }

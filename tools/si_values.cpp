@@ -5,6 +5,7 @@
 // sees them. A value converted is checked for overflow each time, since that depends on the value.
 #include "si_values.h"
 
+#include "number_format.h"
 #include "quantities.h"
 #include "utf8_sequence.h"
 
@@ -53,6 +54,10 @@ std::string_view FitWord(UnitFit fit) {
         return "overflow";
     }
     return "";
+}
+
+std::string SiValueText(double siValue, const Quantity& quantity) {
+    return FormatConverted(siValue) + (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
 }
 
 SiValues::SiValues(const UnitDatabase& database) : m_database(database) {

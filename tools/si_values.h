@@ -40,6 +40,9 @@ std::string_view TrimBlanks(std::string_view unit);
 // "dimension", "overflow" ("" when it has one).
 std::string_view FitWord(UnitFit fit);
 
+// A value in its quantity's SI unit as show --si prints it: "2.1e+11 Pa", and a ratio bare, "0.3".
+std::string SiValueText(double siValue, const Quantity& quantity);
+
 // Reads each unit text once per type and remembers the outcome, since a library of materials repeats a few
 // spellings many times and UDUNITS-2 parses slowly. So it is not for several threads at once.
 class SiValues {

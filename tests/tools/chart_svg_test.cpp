@@ -58,16 +58,15 @@ std::set<std::string> Texts(const SvgDocument& svg, const std::string& group) {
     return texts;
 }
 
-// The box the placement judged a label by, from the text element as drawn (left-anchored at its baseline).
+// The box the placement judged a label by, from the text element as drawn (anchored at its baseline).
 Box LabelBox(const SvgElement& text) {
     const double size = text.Number("font-size");
-    std::size_t characters = 0;
-    for (const char c : text.text) {
-        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    const double x = text.Number("x");
+    const double width = TextWidth(text.text, size);
+    const auto anchor = text.attributes.find("text-anchor");
+    const double share = anchor == text.attributes.end() ? 0 : anchor->second == "end" ? 1 : 0.5;
+    const double x = text.Number("x") - share * width;
     const double y = text.Number("y");
-    return {x, y - 0.9 * size, x + 0.6 * size * static_cast<double>(characters), y + 0.3 * size};
+    return {x, y - 0.9 * size, x + width, y + 0.3 * size};
 }
 
 // Names as a document may hold them, and the text a reader of the picture must see for each: show's escapes
@@ -171,6 +170,101 @@ TEST(ChartSvg, NarrowRangesLabelMinorTicks) {
     }
 }
 
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+// Whether the segment passes through the inside of the box (sampled finely: a touch at an edge is no
+// crossing).
+bool Crosses(const Segment& s, const Box& box) {
+    for (int k = 0; k <= 400; ++k) {
+        const double t = k / 400.0;
+        const double x = s.x1 + t * (s.x2 - s.x1);
+        const double y = s.y1 + t * (s.y2 - s.y1);
+        if (x > box.left + 0.05 && x < box.right - 0.05 && y > box.top + 0.05 && y < box.bottom - 0.05) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A label set further out is joined to its marker by a leader: from just outside the marker to the label's
+// box, and across no other label or marker (but those that overlap its own), so that it cannot seem to join
+// another pair.
+void ExpectLeadersJoinTheirLabels(const SvgDocument& svg, const std::vector<Box>& labels) {
+    const auto markers = svg.InGroup("circle", "markers");
+    for (const SvgElement* line : svg.InGroup("line", "leaders")) {
+        const Segment s = {line->Number("x1"), line->Number("y1"), line->Number("x2"), line->Number("y2")};
+        SCOPED_TRACE(std::to_string(s.x1) + "," + std::to_string(s.y1));
+        // Its marker lies just behind its start, in line with it.
+        const double dx = s.x2 - s.x1;
+        const double dy = s.y2 - s.y1;
+        const double length = std::hypot(dx, dy);
+        const SvgElement* own = nullptr;
+        for (const SvgElement* marker : markers) {
+            const double mx = marker->Number("cx") - s.x1;
+            const double my = marker->Number("cy") - s.y1;
+            const double distance = std::hypot(mx, my);
+            if (std::abs(dx * my - dy * mx) / length < 0.05 && dx * mx + dy * my < 0 &&
+                distance > marker->Number("r") && distance < marker->Number("r") + 3) {
+                own = marker;
+            }
+        }
+        ASSERT_NE(own, nullptr) << "a leader starts just outside a marker";
+        std::size_t ends = 0;
+        for (const Box& label : labels) {
+            const bool onEdge = s.x2 >= label.left - 0.05 && s.x2 <= label.right + 0.05 &&
+                                s.y2 >= label.top - 0.05 && s.y2 <= label.bottom + 0.05;
+            ends += onEdge ? 1 : 0;
+            EXPECT_FALSE(Crosses(s, label));
+        }
+        EXPECT_EQ(ends, 1u) << "a leader ends at one label";
+        for (const SvgElement* marker : markers) {
+            const double cx = marker->Number("cx");
+            const double cy = marker->Number("cy");
+            const double r = marker->Number("r");
+            if (std::hypot(cx - own->Number("cx"), cy - own->Number("cy")) > 2 * r + 2) {
+                EXPECT_FALSE(Crosses(s, {cx - r, cy - r, cx + r, cy + r})) << marker->title;
+            }
+        }
+    }
+}
+
+// The materials of the README's chart crowd the metals into one corner, beside the right edge; every one
+// keeps its label, those with no room beside their marker further out on a leader.
+TEST(ChartSvg, AClusterOfMetalsKeepsEveryLabel) {
+    ChartInput input = Input({{"Alumina 99.5%", 3890, 3.7e11},
+                              {"Aluminium 2024-T3", 2780, 7.31e10},
+                              {"Concrete C30/37", 2400, 3.3e10},
+                              {"Copper C11000", 8940, 1.15e11},
+                              {"Aluminium 7075-T6", 2810, 7.17e10},
+                              {"Douglas fir (along the grain)", 530, 1.34e10},
+                              {"Grey cast iron EN-GJL-250", 7200, 1.1e11},
+                              {"Polyethylene HDPE", 950, 1e9},
+                              {"Magnesium AZ31B", 1770, 4.5e10},
+                              {"Natural rubber", 920, 2e6},
+                              {"Polycarbonate", 1200, 2.4e9},
+                              {"Aluminium 6061", 2700, 6.89e10},
+                              {"Soda-lime glass", 2500, 7.2e10},
+                              {"Stainless steel 304", 8000, 1.93e11},
+                              {"Structural steel S355", 7850, 2.1e11},
+                              {"Titanium Ti-6Al-4V", 4430, 1.138e11}});
+    input.guides = {{1, "1"}, {0.5, "1/2"}};
+    const Chart chart = DrawChart(input);
+    for (const LeftOut& left : chart.leftOut) {
+        EXPECT_EQ(left.point, kGuideLabel) << left.label;
+    }
+    const SvgDocument svg = ReadSvg(chart.svg);
+    ASSERT_TRUE(svg.wellFormed) << svg.error;
+    std::vector<Box> labels;
+    for (const SvgElement* text : svg.InGroup("text", "labels")) {
+        labels.push_back(LabelBox(*text));
+    }
+    EXPECT_EQ(labels.size(), input.points.size());
+    EXPECT_FALSE(svg.InGroup("line", "leaders").empty());
+    ExpectLeadersJoinTheirLabels(svg, labels);
+}
+
 // A crowd of materials: no two placed labels overlap, none covers a marker or leaves the plot area, and each
 // label is either drawn or listed as left out.
 TEST(ChartSvg, CrowdedLabelsDoNotOverlap) {
@@ -224,6 +318,7 @@ TEST(ChartSvg, CrowdedLabelsDoNotOverlap) {
                 EXPECT_FALSE(Overlaps(labels[i], {cx - r, cy - r, cx + r, cy + r})) << i;
             }
         }
+        ExpectLeadersJoinTheirLabels(svg, labels);
     }
 }
 
