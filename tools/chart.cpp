@@ -65,9 +65,6 @@ void SetGuide(Arguments& arguments, std::string_view text) {
     }
     static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
 }
-void SetTitle(Arguments& arguments, std::string_view text) {
-    static_cast<ChartArguments&>(arguments).title = std::string(text);
-}
 void SetOutput(Arguments& arguments, std::string_view path) {
     static_cast<ChartArguments&>(arguments).output = std::string(path);
 }
@@ -87,7 +84,8 @@ constexpr Option kOptions[] = {
     {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
      "linear axes, which also show zero and values below it; without it both\n"
      "axes are logarithmic"},
-    {"--title", "TEXT", SetTitle, "the chart's title; without it \"<y> against <x>\""},
+    {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
+     "the chart's title; without it \"<y> against <x>\""},
     {"--output", "FILE", SetOutput,
      "write the SVG to FILE, through a temporary file beside it and a rename,\n"
      "so that FILE is never seen half-written; without it, on standard output"},
