@@ -331,7 +331,7 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
 
 int Check(const std::string& command, CheckArguments options) {
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
-                             "check: units not checked");
+                             command + ": units not checked");
     // With several files each line names its file first, as a compiler's do.
     const bool named = options.files.size() > 1;
     bool found = false;

@@ -120,12 +120,7 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
                             "; give --output-dir DIR");
         }
     }
-    if (options.force && options.outputDirectory.empty()) {
-        throw ToolError(command + ": --force is for --output-dir");
-    }
-    if (!options.outputDirectory.empty() && !IsDirectory(options.outputDirectory)) {
-        throw ToolError(command + ": --output-dir '" + options.outputDirectory + "' is not a directory");
-    }
+    CheckOutputDirectory(command, options.outputDirectory, options.force);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {

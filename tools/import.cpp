@@ -100,14 +100,9 @@ struct Source {
 };
 
 int Import(const std::string& command, ImportArguments arguments) {
-    if (arguments.force && arguments.outputDirectory.empty()) {
-        throw ToolError(command + ": --force is for --output-dir");
-    }
+    CheckOutputDirectory(command, arguments.outputDirectory, arguments.force);
     for (const std::string& file : arguments.files) {
         FormatOf(command, arguments, file); // a usage error before any file is read
-    }
-    if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
-        throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
     }
     std::vector<Source> sources;
     std::vector<std::string> notes;

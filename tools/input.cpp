@@ -11,10 +11,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 namespace QEL::Tool {
 namespace {
@@ -52,9 +50,7 @@ std::string ReadInput(const std::string& command, const std::string& file) {
     if (stream == nullptr) {
         const int error = errno;
         // Windows does not open a directory at all, where POSIX systems fail its read: both report the read.
-        std::error_code ignored;
-        if (std::filesystem::is_directory(std::filesystem::path(std::u8string(file.begin(), file.end())),
-                                          ignored)) {
+        if (IsDirectory(file)) {
             throw ToolError(command + ": cannot read '" + file + "': " + std::strerror(EISDIR));
         }
         throw ToolError(command + ": cannot open '" + file + "': " + std::strerror(error));

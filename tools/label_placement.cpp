@@ -272,6 +272,11 @@ std::optional<PlacedLabel> LabelPlacer::FurtherOut(const LabelRequest& label, do
     return best;
 }
 
+std::optional<PlacedLabel> LabelPlacer::Anywhere(const LabelRequest& label, double gap, int rings) const {
+    std::optional<PlacedLabel> beside = Beside(label, gap);
+    return beside ? beside : FurtherOut(label, gap, rings);
+}
+
 std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<LabelRequest>& labels,
                                                            double gap, int rings) {
     // The labels with the fewest free places go first, so that a crowded point is not left without a place by
@@ -320,12 +325,10 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
         neighbours.resize(std::min(neighbours.size(), kNeighboursTried));
         for (const auto& [distance, j] : neighbours) {
             Release(taken[j]);
-            std::optional<PlacedLabel> mine = Beside(labels[i], gap);
-            mine = mine ? mine : FurtherOut(labels[i], gap, rings);
+            const std::optional<PlacedLabel> mine = Anywhere(labels[i], gap, rings);
             if (mine) {
                 const Taken mineTaken = Take(*mine);
-                std::optional<PlacedLabel> theirs = Beside(labels[j], gap);
-                theirs = theirs ? theirs : FurtherOut(labels[j], gap, rings);
+                const std::optional<PlacedLabel> theirs = Anywhere(labels[j], gap, rings);
                 if (theirs) {
                     placed[i] = mine;
                     taken[i] = mineTaken;

@@ -52,15 +52,6 @@ struct PlacedLabel {
 // would seem to come from nowhere.
 inline constexpr int kMostLabelRings = 6;
 
-// Places labels in turns (a chart's materials, then its guides' labels), each turn clear of all that earlier
-// turns placed. A label takes a place that lies inside the area and overlaps nothing taken so far (the
-// obstacles, then the labels and leaders already placed): the first free one of twelve beside its point,
-// `gap` away (right, left, above, below; right and left raised and lowered by half the label's height; the
-// four corners); else, in up to `rings` - 1 rings further out, thirty-six places round each, the one with
-// the shortest leader that crosses no taken box but those that hold its own point (its marker, or one that
-// overlaps it) nor another leader. In a turn, the labels with the fewest free places beside their point go
-// first, all those that fit beside their point before any further out; then a label still without a place
-// may take a neighbour's place if the neighbour finds another. A label with no place gets nothing.
 // What the placer has taken, found by the cells of a grid over the area that each thing covers, so that a
 // place is judged by its neighbours alone and a library of thousands of labels places in time.
 template <class Thing> class TakenCells {
@@ -86,6 +77,15 @@ template <class Thing> class TakenCells {
     std::vector<std::vector<std::size_t>> m_cells; // row by row
 };
 
+// Places labels in turns (a chart's materials, then its guides' labels), each turn clear of all that earlier
+// turns placed. A label takes a place that lies inside the area and overlaps nothing taken so far (the
+// obstacles, then the labels and leaders already placed): the first free one of twelve beside its point,
+// `gap` away (right, left, above, below; right and left raised and lowered by half the label's height; the
+// four corners); else, in up to `rings` - 1 rings further out, thirty-six places round each, the one with
+// the shortest leader that crosses no taken box but those that hold its own point (its marker, or one that
+// overlaps it) nor another leader. In a turn, the labels with the fewest free places beside their point go
+// first, all those that fit beside their point before any further out; then a label still without a place
+// may take a neighbour's place if the neighbour finds another. A label with no place gets nothing.
 class LabelPlacer {
   public:
     LabelPlacer(const Box& area, std::vector<Box> obstacles);
@@ -103,6 +103,7 @@ class LabelPlacer {
     bool LeaderFree(const Leader& leader, const LabelRequest& label) const;
     std::optional<PlacedLabel> Beside(const LabelRequest& label, double gap) const;
     std::optional<PlacedLabel> FurtherOut(const LabelRequest& label, double gap, int rings) const;
+    std::optional<PlacedLabel> Anywhere(const LabelRequest& label, double gap, int rings) const;
     Taken Take(const PlacedLabel& label);
     void Release(const Taken& taken);
 

@@ -3,6 +3,9 @@
 // the look and the write is kept too; where links are not to be had (FAT) the look alone decides.
 #include "output_directory.h"
 
+#include "system_text.h"
+#include "tool_error.h"
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -13,22 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PathOf(std::string_view utf8) {
-    return fs::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
-}
-
 bool IsBareName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 FileWrite Failure(const fs::path& path, const std::string& why) {
-    return {WriteOutcome::Failed, "cannot write '" + Utf8Of(path) + "': " + why};
+    return {WriteOutcome::Failed, "cannot write '" + Utf8Name(path) + "': " + why};
 }
 
 // A name beside target that no other writer picks: hidden, and marked as temporary should a run be killed
@@ -37,8 +31,8 @@ fs::path TemporaryBeside(const fs::path& target) {
     static std::mt19937_64 generator{std::random_device{}()};
     for (;;) {
         const fs::path candidate =
-            target.parent_path() / PathOf("." + Utf8Of(target.filename()) + "." +
-                                          std::to_string(generator() % 1000000000u) + ".tmp");
+            target.parent_path() / Utf8Path("." + Utf8Name(target.filename()) + "." +
+                                            std::to_string(generator() % 1000000000u) + ".tmp");
         std::error_code error;
         if (!fs::exists(candidate, error) && !error) {
             return candidate;
@@ -75,7 +69,7 @@ FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, 
             }
         }
         if (error == std::errc::file_exists) {
-            result = {WriteOutcome::Kept, "'" + Utf8Of(target) + "' exists; kept"};
+            result = {WriteOutcome::Kept, "'" + Utf8Name(target) + "' exists; kept"};
             error.clear();
         }
     }
@@ -91,19 +85,18 @@ FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, 
 
 FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fileName,
                              std::string_view bytes, bool replace) {
-    const fs::path target = PathOf(directory) / PathOf(fileName);
+    const fs::path target = Utf8Path(directory) / Utf8Path(fileName);
     if (!IsBareName(fileName)) {
         return Failure(target, "not a bare file name");
     }
-    std::error_code error;
-    if (!fs::is_directory(PathOf(directory), error)) {
+    if (!IsDirectory(directory)) {
         return Failure(target, "'" + directory + "' is not a directory");
     }
     return WriteThroughTemporary(target, bytes, replace);
 }
 
 FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    fs::path target = PathOf(path);
+    fs::path target = Utf8Path(path);
     if (!target.has_filename()) {
         return Failure(target, "not a file name");
     }
@@ -113,9 +106,13 @@ FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteThroughTemporary(target, bytes, true);
 }
 
-bool IsDirectory(const std::string& path) {
-    std::error_code error;
-    return fs::is_directory(PathOf(path), error);
+void CheckOutputDirectory(const std::string& command, const std::string& directory, bool force) {
+    if (force && directory.empty()) {
+        throw ToolError(command + ": --force is for --output-dir");
+    }
+    if (!directory.empty() && !IsDirectory(directory)) {
+        throw ToolError(command + ": --output-dir '" + directory + "' is not a directory");
+    }
 }
 
 void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {

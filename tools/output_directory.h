@@ -31,8 +31,9 @@ FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fi
 // Writes bytes as the file path, replacing it; the temporary file is made in the same directory.
 FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes);
 
-// Whether the path (UTF-8) names an existing directory.
-bool IsDirectory(const std::string& path);
+// A command's --output-dir DIR (empty when not given) and --force, checked before anything is read: --force
+// is only for a directory, and the directory must exist. Either fault is a ToolError that names the command.
+void CheckOutputDirectory(const std::string& command, const std::string& directory, bool force);
 
 // Files written one after the other into one directory, each as WriteIntoDirectory writes it, with what
 // became of each kept for the summary that ends a run.

@@ -139,7 +139,7 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
 }
 
 int Show(const std::string& command, ShowArguments options) {
-    const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, "show: --si");
+    const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, command + ": --si");
     const bool several = options.files.size() > 1;
     bool first = true;
     const bool allRead =

@@ -1,5 +1,7 @@
 #include "system_text.h"
 
+#include <system_error>
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -70,5 +72,19 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 std::FILE* OpenUtf8File(const std::string& name, const char* mode) { return std::fopen(name.c_str(), mode); }
 
 #endif
+
+std::filesystem::path Utf8Path(std::string_view name) {
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()));
+}
+
+std::string Utf8Name(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
+bool IsDirectory(const std::string& name) {
+    std::error_code error;
+    return std::filesystem::is_directory(Utf8Path(name), error);
+}
 
 } // namespace QEL::Tool

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace QEL::Tool {
@@ -14,5 +16,12 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 
 // fopen of a file named in UTF-8: on Windows through its UTF-16 name.
 std::FILE* OpenUtf8File(const std::string& name, const char* mode);
+
+// The path of a file named in UTF-8, which std::filesystem hands to Windows as UTF-16, and back.
+std::filesystem::path Utf8Path(std::string_view name);
+std::string Utf8Name(const std::filesystem::path& path);
+
+// Whether the file named in UTF-8 is an existing directory.
+bool IsDirectory(const std::string& name);
 
 } // namespace QEL::Tool

@@ -106,7 +106,7 @@ std::string FormatTable(const std::vector<TableRow>& rows, TableFormat format) {
 namespace {
 
 int Table(const std::string& command, TableArguments options) {
-    const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, "table: --si");
+    const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, command + ": --si");
     std::vector<TableRow> rows;
     const bool allRead =
         ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {

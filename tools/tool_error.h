@@ -7,7 +7,7 @@
 namespace QEL::Tool {
 
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitFindings = 1; // check found something to report
+inline constexpr int kExitFindings = 1; // check found something, import had notes, chart left a document out
 inline constexpr int kExitFailure = 2;  // bad usage, or input that cannot be read
 
 // Ends the run with status 2; main prints the message on stderr as one line.

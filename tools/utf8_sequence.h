@@ -9,8 +9,8 @@ namespace QEL::Tool {
 
 struct Utf8Sequence {
     char32_t code; // what its bits give, whether or not it is well formed
-    std::size_t
-        length; // the bytes it takes: at least 1; a broken one takes its lead and the continuations after it
+    // The bytes it takes: at least 1; a broken one takes its lead and the continuations after it.
+    std::size_t length;
     bool complete; // it starts with a lead byte and has all its continuation bytes
 };
 
