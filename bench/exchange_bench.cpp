@@ -1,10 +1,10 @@
 // Cost of the exchange formats over a library of 10,000 materials: reading material cards into documents,
 // and exporting documents to one solver deck (in mm-t-s) and to cards. The counter per_material is the time
 // per material.
-#include <fcmat_reader.h>
-#include <material_export.h>
-#include <unit_systems.h>
-#include <units.h>
+#include "formats/fcmat_reader.h"
+#include "formats/material_export.h"
+#include "units/unit_systems.h"
+#include "units/units.h"
 
 #include <benchmark/benchmark.h>
 

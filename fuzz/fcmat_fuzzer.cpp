@@ -1,7 +1,7 @@
 // Fuzz target for the material card reader: any bytes give a material whose properties are of the eight
 // types, each once and in order, with finite values; whose notes are one line each; and whose document the
 // module's writer writes.
-#include <fcmat_reader.h>
+#include "formats/fcmat_reader.h"
 
 #include <cmath>
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Fuzz target for the reader of the table's CSV: any bytes (the first one choosing ',' or ';') give rows
 // whose notes are one line each, and each row's document goes through the table and back unchanged: its row
 // as table --csv writes it reads back to the same document.
-#include <table.h>
-#include <table_csv_reader.h>
+#include "commands/table.h"
+#include "formats/table_csv_reader.h"
 
 #include <cstddef>
 #include <cstdint>

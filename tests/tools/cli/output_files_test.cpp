@@ -1,0 +1,172 @@
+// Output file names (safe everywhere, unique without letter case, never leaving the directory) and writing
+// into a directory through a temporary file: kept unless replacing, nothing left beside the documents.
+#include "cli/output_directory.h"
+#include "text/output_names.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace QEL::Tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct NameCase {
+    std::string name;
+    std::string stem;
+    std::string file;
+};
+
+// Shown in the test's listing: a long name cut, so that CTest's columns stay readable.
+void PrintTo(const NameCase& c, std::ostream* os) {
+    constexpr std::size_t kShown = 24;
+    const std::string name = c.name.size() > kShown ? c.name.substr(0, kShown) + "..." : c.name;
+    *os << '"' << name << "\" from \"" << c.stem << '"';
+}
+
+const std::vector<NameCase> kNames = {
+    {"Steel S235", "lib", "Steel_S235.json"},
+    {"Stahl \xC3\xBC \xE9\x8B\xBC \xF0\x9F\x98\x80", "", "Stahl______.json"}, // one '_' per character
+    {"bad\xFF\xFE utf", "", "bad___utf.json"},
+    {"../../x", "", ".._.._x.json"},
+    {"/etc/x", "", "_etc_x.json"},
+    {"C:\\x", "", "C__x.json"},
+    {"..", "", "__.json"},
+    {".", "", "_.json"},
+    {"", "Card-Stem", "Card-Stem.json"},
+    {"", "..", "__.json"},
+    {"", "", "material.json"},
+    {"CON", "", "CON_.json"},
+    {"nul.txt", "", "nul_.txt.json"},
+    {"Com7", "", "Com7_.json"},
+    {"LPT0.a.b", "", "LPT0_.a.b.json"},
+    {"CONSOLE", "", "CONSOLE.json"},
+    {"COM10", "", "COM10.json"},
+    {std::string(300, 'a'), "", std::string(95, 'a') + ".json"},
+};
+
+class SafeName : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(SafeName, IsTheNameMadeSafe) {
+    OutputFileNames names(".json");
+    EXPECT_EQ(names.Next(GetParam().name, GetParam().stem), GetParam().file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SafeName, ::testing::ValuesIn(kNames));
+
+TEST(OutputFileNames, CollisionsWithoutLetterCaseAreNumberedWithinTheLimit) {
+    OutputFileNames names(".json");
+    EXPECT_EQ(names.Next("Steel", ""), "Steel.json");
+    EXPECT_EQ(names.Next("STEEL", ""), "STEEL-2.json");
+    EXPECT_EQ(names.Next("steel", ""), "steel-3.json");
+    EXPECT_EQ(names.Next("Steel-2", ""), "Steel-2-2.json"); // "Steel-2" is taken by the second
+    EXPECT_EQ(names.Next("St\xC3\xA9"
+                         "el",
+                         ""),
+              "St_el.json");
+    EXPECT_EQ(names.Next("St\xC3\xA8"
+                         "el",
+                         ""),
+              "St_el-2.json");
+    const std::string longName(150, 'L');
+    EXPECT_EQ(names.Next(longName, ""), std::string(95, 'L') + ".json");
+    const std::string second = names.Next(longName, "");
+    EXPECT_EQ(second, std::string(93, 'L') + "-2.json");
+    EXPECT_LE(second.size(), kMaxOutputNameBytes);
+}
+
+TEST(FileStem, DropsDirectoriesAndTheLastExtension) {
+    EXPECT_EQ(FileStem("lib/Steel.FCMat"), "Steel");
+    EXPECT_EQ(FileStem("C:\\lib\\a.b.csv"), "a.b");
+    EXPECT_EQ(FileStem(".hidden"), ".hidden");
+    EXPECT_EQ(FileStem("plain"), "plain");
+}
+
+class DirectoryWrite : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        m_root =
+            fs::temp_directory_path() /
+            ("qel-output-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "dir");
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+
+    std::string Dir() const { return (m_root / "dir").string(); }
+
+    static std::string Contents(const fs::path& path) {
+        std::ifstream stream(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+
+    // Everything under the root, so that a file beside the directory or a temporary one left behind shows.
+    std::vector<std::string> Tree() const {
+        std::vector<std::string> entries;
+        for (const auto& entry : fs::recursive_directory_iterator(m_root)) {
+            entries.push_back(fs::relative(entry.path(), m_root).generic_string());
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    }
+
+    fs::path m_root;
+};
+
+TEST_F(DirectoryWrite, WritesKeepsAndReplaces) {
+    const FileWrite first = WriteIntoDirectory(Dir(), "a.json", "one", false);
+    EXPECT_EQ(first.outcome, WriteOutcome::Written) << first.problem;
+    const FileWrite kept = WriteIntoDirectory(Dir(), "a.json", "two", false);
+    EXPECT_EQ(kept.outcome, WriteOutcome::Kept);
+    EXPECT_NE(kept.problem.find("a.json' exists; kept"), std::string::npos) << kept.problem;
+    EXPECT_EQ(Contents(m_root / "dir" / "a.json"), "one");
+    const FileWrite replaced = WriteIntoDirectory(Dir(), "a.json", "three", true);
+    EXPECT_EQ(replaced.outcome, WriteOutcome::Written) << replaced.problem;
+    EXPECT_EQ(Contents(m_root / "dir" / "a.json"), "three");
+    // A UTF-8 name reaches the file system as such (as UTF-16 on Windows).
+    const std::string utf8 = "\xE9\x8B\xBC-steel.json";
+    EXPECT_EQ(WriteIntoDirectory(Dir(), utf8, "x", false).outcome, WriteOutcome::Written);
+    EXPECT_TRUE(fs::exists(m_root / "dir" / fs::path(u8"\u92fc-steel.json")));
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir", "dir/a.json", "dir/\xE9\x8B\xBC-steel.json"}));
+}
+
+TEST_F(DirectoryWrite, NothingLandsOutsideTheDirectory) {
+    for (const std::string name : {"../x", "..", ".", "/etc/x", "C:\\x", "sub/x", "a\\b", "C:x", ""}) {
+        const FileWrite write = WriteIntoDirectory(Dir(), name, "bad", true);
+        EXPECT_EQ(write.outcome, WriteOutcome::Failed) << name;
+    }
+    // The names that OutputFileNames gives for the same texts are written inside.
+    OutputFileNames names(".json");
+    for (const std::string name : {"../x", "..", "/etc/x", "C:\\x"}) {
+        EXPECT_EQ(WriteIntoDirectory(Dir(), names.Next(name, ""), "ok", false).outcome,
+                  WriteOutcome::Written);
+    }
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir", "dir/.._x.json", "dir/C__x.json", "dir/__.json",
+                                                "dir/_etc_x.json"}));
+}
+
+TEST_F(DirectoryWrite, AFailedWriteLeavesNothing) {
+    const FileWrite missing = WriteIntoDirectory((m_root / "absent").string(), "a.json", "x", false);
+    EXPECT_EQ(missing.outcome, WriteOutcome::Failed);
+    fs::create_directory(m_root / "dir" / "taken.json"); // a directory where the file should go
+    EXPECT_EQ(WriteIntoDirectory(Dir(), "taken.json", "x", true).outcome, WriteOutcome::Failed);
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir", "dir/taken.json"}));
+}
+
+TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
+    const std::string path = (m_root / "deck.inp").string();
+    EXPECT_EQ(WriteFileReplacing(path, "old").outcome, WriteOutcome::Written);
+    EXPECT_EQ(WriteFileReplacing(path, "new").outcome, WriteOutcome::Written);
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(WriteFileReplacing((m_root / "absent" / "deck.inp").string(), "x").outcome,
+              WriteOutcome::Failed);
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
+}
+
+} // namespace
+} // namespace QEL::Tool

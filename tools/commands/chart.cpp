@@ -1,0 +1,247 @@
+// chart: reads each file through the module's public class, converts its two properties to SI units and hands
+// them to the chart's drawing. Every document it cannot draw gets one line on stderr, so that a library's
+// chart never drops a material unsaid.
+#include "chart/chart_svg.h"
+#include "cli/command_units.h"
+#include "cli/commands.h"
+#include "cli/input.h"
+#include "cli/output.h"
+#include "cli/output_directory.h"
+#include "material/carrier.h"
+#include "material/host_text.h"
+#include "material/quantities.h"
+#include "platform/tool_error.h"
+#include "text/escaping.h"
+#include "units/si_values.h"
+#include "units/units_build.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QEL::Tool {
+namespace {
+
+struct ChartArguments : Arguments {
+    const Quantity* x = nullptr;
+    const Quantity* y = nullptr;
+    std::vector<GuideExponent> guides;
+    bool linear = false;
+    std::string title;
+    std::optional<std::string> output;
+};
+
+std::string QuantityNames() {
+    std::string names;
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        names += (type == 0 ? "" : ", ") + std::string(KnownQuantity(type)->name);
+    }
+    return names;
+}
+
+const Quantity* AxisQuantity(std::string_view option, std::string_view text) {
+    const std::optional<int> type = ParsePropertyType(text);
+    const Quantity* quantity = type ? KnownQuantity(*type) : nullptr;
+    if (quantity == nullptr) {
+        throw ToolError("chart: " + std::string(option) + " '" + std::string(text) +
+                        "': not a quantity; one of " + QuantityNames());
+    }
+    return quantity;
+}
+
+void SetX(Arguments& arguments, std::string_view text) {
+    static_cast<ChartArguments&>(arguments).x = AxisQuantity("--x", text);
+}
+void SetY(Arguments& arguments, std::string_view text) {
+    static_cast<ChartArguments&>(arguments).y = AxisQuantity("--y", text);
+}
+void SetGuide(Arguments& arguments, std::string_view text) {
+    const GuideExponentParse parse = ParseGuideExponent(text);
+    if (!parse.exponent) {
+        throw ToolError("chart: --guide '" + std::string(text) + "': " + parse.problem);
+    }
+    static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
+}
+void SetOutput(Arguments& arguments, std::string_view path) {
+    static_cast<ChartArguments&>(arguments).output = std::string(path);
+}
+
+constexpr Option kOptions[] = {
+    {"--x", "QUANTITY", SetX,
+     "the quantity along the x axis, by its name in table's columns: density,\n"
+     "youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio,\n"
+     "shear-modulus, thermal-expansion or yield-strength (or its type, 0 to 7)"},
+    {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
+    {"--guide", "A", SetGuide,
+     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log\n"
+     "axes); A is above zero, a decimal (0.5) or a fraction (1/2). With\n"
+     "youngs-modulus over density, A = 1, 1/2, 1/3 are the indices of a light\n"
+     "tie, beam and plate",
+     true},
+    {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
+     "linear axes, which also show zero and values below it; without it both\n"
+     "axes are logarithmic"},
+    {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
+     "the chart's title; without it \"<y> against <x>\""},
+    {"--output", "FILE", SetOutput,
+     "write the SVG to FILE, through a temporary file beside it and a rename,\n"
+     "so that FILE is never seen half-written; without it, on standard output"},
+};
+
+constexpr std::string_view kNotes[] = {
+    "Exit status: 0 when every document was drawn, 1 when any was left out, 2 (and no SVG) when none could\n"
+    "be drawn, a file could not be read, or the command line is wrong.\n",
+    "\n"
+    "Example: qel-material chart --x density --y youngs-modulus --guide 1 --guide 1/2 examples/*.json >\n"
+    "         chart.svg\n",
+};
+
+// A document's value of one axis' quantity in SI units, or why it has none.
+struct AxisValue {
+    std::optional<double> si;
+    std::string problem;
+};
+
+AxisValue ValueOf(const std::vector<KnownProperty>& properties, const Quantity& quantity,
+                  const SiValues& si) {
+    for (const KnownProperty& property : properties) {
+        if (property.type != static_cast<int>(quantity.type)) {
+            continue;
+        }
+        const SiReading reading = si.Read(property.type, property.value, property.unit);
+        if (reading.fit == UnitFit::Fits) {
+            return {reading.siValue, ""};
+        }
+        return {std::nullopt, std::string(quantity.name) + ": unit " + QuoteText(property.unit) +
+                                  " does not convert (" + std::string(FitWord(reading.fit)) + ")"};
+    }
+    return {std::nullopt, "no " + std::string(quantity.name)};
+}
+
+std::string NotPositive(double value, const Quantity& quantity) {
+    return std::string(quantity.name) + " " + SiValueText(value, quantity) +
+           " is not above zero, which a log axis cannot show";
+}
+
+void Join(std::string& reasons, const std::string& reason) {
+    if (!reason.empty()) {
+        reasons += (reasons.empty() ? "" : "; ") + reason;
+    }
+}
+
+int ChartCommand(const std::string& command, ChartArguments options) {
+    if (options.x == nullptr || options.y == nullptr) {
+        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
+    }
+    const CommandUnits units(UnitsNeed::Required, command);
+    ChartInput input;
+    input.x = options.x;
+    input.y = options.y;
+    input.scale = options.linear ? AxisScale::Linear : AxisScale::Log;
+    input.title = options.title;
+    input.guides = options.guides;
+
+    struct Document {
+        std::string file;
+        std::string leftOut;   // why it is not drawn: empty when it is
+        std::string notPlaced; // its label's line, when the label found no place
+    };
+    std::vector<Document> documents;
+    std::vector<std::size_t> documentOf; // of each point
+    const bool allRead =
+        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+            const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
+            const std::vector<KnownProperty> properties = KnownProperties(material);
+            const AxisValue x = ValueOf(properties, *input.x, *units.Si());
+            const AxisValue y = ValueOf(properties, *input.y, *units.Si());
+            Document document{file, "", ""};
+            Join(document.leftOut, x.problem);
+            Join(document.leftOut, y.problem);
+            if (x.si && y.si) {
+                input.points.push_back({ToUtf8(material.MaterialName()), *x.si, *y.si});
+                documentOf.push_back(documents.size());
+            }
+            documents.push_back(std::move(document));
+        });
+    const Chart chart = DrawChart(input);
+
+    std::vector<std::string> guideLines;
+    for (const LeftOut& left : chart.leftOut) {
+        if (left.point == kGuideLabel) {
+            guideLines.push_back(left.reason == LeftOutReason::LabelNotPlaced
+                                     ? "guide label " + QuoteText(left.label) + " not placed"
+                                     : "guide " + left.label +
+                                           " not drawn: " + std::string(LeftOutWords(left.reason)));
+            continue;
+        }
+        const ChartPoint& point = input.points[left.point];
+        Document& document = documents[documentOf[left.point]];
+        if (left.reason == LeftOutReason::LabelNotPlaced) {
+            document.notPlaced = "label " + QuoteText(point.name) + " not placed";
+        } else if (left.reason == LeftOutReason::NotPositive) {
+            if (point.x <= 0) {
+                Join(document.leftOut, NotPositive(point.x, *input.x));
+            }
+            if (point.y <= 0) {
+                Join(document.leftOut, NotPositive(point.y, *input.y));
+            }
+        } else {
+            Join(document.leftOut, std::string(LeftOutWords(left.reason)));
+        }
+    }
+    bool anyLeftOut = false;
+    for (const Document& document : documents) {
+        if (!document.leftOut.empty()) {
+            PrintDiagnostic(command + ": " + document.file + ": left out: " + document.leftOut);
+            anyLeftOut = true;
+        } else if (!document.notPlaced.empty()) {
+            PrintDiagnostic(command + ": " + document.file + ": " + document.notPlaced);
+        }
+    }
+    for (const std::string& line : guideLines) {
+        PrintDiagnostic(command + ": " + line);
+    }
+    if (!allRead || chart.svg.empty()) {
+        throw ToolError(command + ": " +
+                        (allRead ? "no document could be drawn" : "a file could not be read") +
+                        "; no SVG written");
+    }
+    if (options.output) {
+        const FileWrite written = WriteFileReplacing(*options.output, chart.svg);
+        if (written.outcome != WriteOutcome::Written) {
+            throw ToolError(command + ": " + written.problem);
+        }
+    } else {
+        PrintOut(chart.svg);
+    }
+    return anyLeftOut ? kExitFindings : kExitOk;
+}
+
+} // namespace
+
+const Usage kChartUsage = {
+    Operands::Files,
+    kOptions,
+    kBuiltWithUnits
+        ? "Draws a materials chart as a standalone SVG image: each document a marker at its two properties "
+          "in\n"
+          "SI units, labelled with its name, on logarithmic axes from decade to decade whose ticks carry SI\n"
+          "prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without both properties, with a "
+          "unit\n"
+          "that does not convert or with a value of zero or below on a log axis is left out, with one line "
+          "on\n"
+          "stderr; a label that finds no free place is left out and named there too, its marker drawn. "
+          "Units\n"
+          "are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one).\n"
+        : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart\n"
+          "needs its values in SI units.\n",
+    kNotes,
+};
+
+int RunChart(const Invocation& invocation) { return RunWith<ChartArguments, ChartCommand>(invocation); }
+
+} // namespace QEL::Tool

@@ -1,0 +1,188 @@
+// export: documents to a CalculiX deck in a unit system, or to FreeCAD material cards. Every input is read
+// and every value converted before anything is written: a refusal, or a file that cannot be read, leaves no
+// deck that lacks a material or holds one half right.
+#include "cli/command_units.h"
+#include "cli/commands.h"
+#include "cli/input.h"
+#include "cli/output.h"
+#include "cli/output_directory.h"
+#include "formats/material_export.h"
+#include "platform/tool_error.h"
+#include "units/unit_systems.h"
+#include "units/units_build.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace QEL::Tool {
+namespace {
+
+enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
+constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
+
+struct ExportArguments : Arguments {
+    std::optional<ExportFormat> to;
+    const UnitSystem* units = nullptr; // given by --units
+    std::string output;                // empty: standard output
+    std::string outputDirectory;
+    bool force = false;
+};
+
+void SetTo(Arguments& arguments, std::string_view format) {
+    static_cast<ExportArguments&>(arguments).to =
+        static_cast<ExportFormat>(Choice("export", "--to", format, kFormats));
+}
+
+void SetUnits(Arguments& arguments, std::string_view name) {
+    std::vector<std::string_view> names;
+    for (const UnitSystem& system : UnitSystems()) {
+        names.push_back(system.name);
+    }
+    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice("export", "--units", name, names)];
+}
+
+constexpr Option kOptions[] = {
+    {"--to", "calculix|fcmat", SetTo,
+     "needed: calculix for one deck of material blocks, fcmat for one\n"
+     "FreeCAD card per document"},
+    {"--units", "SYSTEM", SetUnits,
+     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
+     "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
+     "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
+    {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
+     "the deck, or one card, into FILE (through a temporary file beside it\n"
+     "and a rename) instead of standard output"},
+    {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
+     "the cards into the existing directory DIR, named after the materials\n"
+     "(Steel_S235.FCMat); without it one card goes to standard output"},
+    {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,
+     "replace cards that exist in DIR; without it they are kept and not\n"
+     "written"},
+};
+
+constexpr std::string_view kConversion =
+    "Values are converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one), from the unit\n"
+    "each document stores, and rounded to 15 significant digits; a deck's field holds at most 20 "
+    "characters,\n"
+    "all that the solver reads of it.\n";
+constexpr std::string_view kWithoutUnits =
+    "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
+constexpr std::string_view kExample =
+    "\n"
+    "Exit status: 0, also with notes; 2 for a refusal, bad usage, a file that cannot be read, or a card "
+    "that\n"
+    "could not be written or was kept.\n"
+    "\n"
+    "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
+constexpr std::string_view kNotes[] = {kBuiltWithUnits ? kConversion : kWithoutUnits, kExample};
+
+// Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
+// also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
+bool Report(const std::string& command, const ExportResult& result) {
+    for (const ExportRefusal& refusal : result.refusals) {
+        PrintDiagnostic(command + ": " + refusal.file + ": " + refusal.property + ": " + refusal.why);
+    }
+    if (!result.refusals.empty()) {
+        PrintDiagnostic(command + ": nothing written");
+        return false;
+    }
+    for (const std::string& note : result.notes) {
+        PrintDiagnostic(command + ": " + note);
+    }
+    return true;
+}
+
+// The combinations of options that say no one output; checked before anything is read.
+void CheckUsage(const std::string& command, ExportArguments& options) {
+    if (!options.to) {
+        throw ToolError(command + ": --to calculix or --to fcmat is needed");
+    }
+    if (!options.output.empty() && !options.outputDirectory.empty()) {
+        throw ToolError(command + ": --output and --output-dir exclude each other");
+    }
+    if (*options.to == ExportFormat::Calculix) {
+        if (!options.outputDirectory.empty()) {
+            throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
+        }
+        if (options.units == nullptr) {
+            options.units = FindUnitSystem("si");
+        }
+    } else {
+        if (options.units != nullptr) {
+            throw ToolError(command + ": --units is for a deck; cards have FreeCAD's units");
+        }
+        if (options.outputDirectory.empty() && options.files.size() > 1) {
+            throw ToolError(command + ": " + std::to_string(options.files.size()) +
+                            " documents, and only one card goes to " +
+                            (options.output.empty() ? "standard output" : "--output") +
+                            "; give --output-dir DIR");
+        }
+    }
+    CheckOutputDirectory(command, options.outputDirectory, options.force);
+}
+
+int Export(const std::string& command, ExportArguments arguments) {
+    CheckUsage(command, arguments);
+    const CommandUnits units(UnitsNeed::Required, command);
+    std::vector<ExportMaterial> materials;
+    const bool allRead =
+        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
+            materials.push_back(ExportMaterialOf(file, bytes));
+        });
+    if (!allRead) {
+        throw ToolError(command + ": nothing written");
+    }
+    const Exporter exporter(*units.Database());
+    const ExportResult result = *arguments.to == ExportFormat::Calculix
+                                    ? exporter.ToCalculix(materials, *arguments.units)
+                                    : exporter.ToFcmat(materials);
+    if (!Report(command, result)) {
+        return kExitFailure;
+    }
+    const std::size_t notes = result.notes.size();
+    if (!arguments.outputDirectory.empty()) {
+        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
+            PrintDiagnostic(command + ": " + problem);
+        });
+        for (const ExportedText& card : result.outputs) {
+            output.Write(card.fileName, card.text);
+        }
+        PrintDiagnostic(command + ": " + output.Summary(materials.size(), notes));
+        return output.AllWritten() ? kExitOk : kExitFailure;
+    }
+    if (!arguments.output.empty()) {
+        const FileWrite write = WriteFileReplacing(arguments.output, result.outputs.front().text);
+        if (write.outcome != WriteOutcome::Written) {
+            throw ToolError(command + ": " + write.problem);
+        }
+        PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
+                        Counted(notes, "note") + "; into " + arguments.output);
+        return kExitOk;
+    }
+    PrintOut(result.outputs.front().text);
+    return kExitOk;
+}
+
+} // namespace
+
+const Usage kExportUsage = {
+    Operands::Files,
+    kOptions,
+    "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
+    "material\n"
+    "blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, *PLASTIC) in the "
+    "order\n"
+    "given, its numbers in one consistent unit system; --to fcmat one FreeCAD material card per document, "
+    "in\n"
+    "the units of FreeCAD's own cards. A value whose unit does not convert, or that is not finite or\n"
+    "physically impossible, refuses the export: its file, property and why go to stderr, and nothing is\n"
+    "written. Notes (a property that a block cannot hold, a shear modulus that E and nu do not give) go to\n"
+    "stderr too.\n",
+    kNotes,
+};
+
+int RunExport(const Invocation& invocation) { return RunWith<ExportArguments, Export>(invocation); }
+
+} // namespace QEL::Tool

@@ -1,0 +1,41 @@
+// normalize: the document as the module's writer writes what its reader read, so that two documents that read
+// alike print alike.
+#include "cli/commands.h"
+#include "cli/input.h"
+#include "cli/output.h"
+#include "material/carrier.h"
+#include "platform/tool_error.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <string>
+#include <string_view>
+
+namespace QEL::Tool {
+
+namespace {
+
+int Normalize(const std::string& command, Arguments options) {
+    const std::string input = ReadInput(command, options.files.front());
+    MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(input));
+    const UTF8String data = material.AsExtensionDataContent().Data();
+    PrintOut(std::string(data.Value(), data.Length()) + "\n");
+    return kExitOk;
+}
+
+} // namespace
+
+const Usage kNormalizeUsage = {
+    Operands::OneFile,
+    {},
+    "Reads a document as the module does and prints, on one line, the document that the module writes for "
+    "what it\n"
+    "read: members in their order and spelling, properties in ascending type order, one pair per type, "
+    "nothing\n"
+    "after the document. FILE defaults to standard input, as does \"-\".\n",
+    {},
+};
+
+int RunNormalize(const Invocation& invocation) { return RunWith<Arguments, Normalize>(invocation); }
+
+} // namespace QEL::Tool

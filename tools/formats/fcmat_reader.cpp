@@ -1,0 +1,216 @@
+// A card is read line by line as its own program reads it: keys with their letter case, the later of two
+// equal keys counting, sections only grouping keys (the eight are taken from any section), and a decimal
+// comma taken for a point.
+#include "formats/fcmat_reader.h"
+
+#include "material/quantities.h"
+#include "numbers/decimal_numbers.h"
+#include "text/escaping.h"
+#include "text/name_characters.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace QEL::Tool {
+namespace {
+
+using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
+struct CardKey {
+    std::string_view key;
+    int type;
+};
+
+constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
+    {"Density", Types::Density},
+    {"YoungsModulus", Types::YoungsModulus},
+    {"SpecificHeat", Types::SpecificHeatCapacity},
+    {"ThermalConductivity", Types::ThermalConductivity},
+    {"PoissonRatio", Types::PoissonsRatio},
+    {"ShearModulus", Types::ShearModulus},
+    {"ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
+    {"YieldStrength", Types::YieldStrength},
+}};
+
+// Keys that describe the card rather than the material; some hold digits (MaterialNumber = 1.4301) that are
+// an identifier, not a quantity.
+constexpr std::array<std::string_view, 14> kMetadataKeys = {
+    "Name",         "AuthorAndLicense", "Author",          "License",
+    "Description",  "Father",           "KindOfMaterial",  "Norm",
+    "StandardCode", "MaterialNumber",   "ReferenceSource", "SourceURL",
+    "ProductURL",   "CardName",
+};
+
+// A note quotes at most this many bytes of a value, so that a line of megabytes gives a note of one line.
+constexpr std::size_t kQuotedValueBytes = 60;
+
+std::optional<int> TypeOfKey(std::string_view key) {
+    for (const CardKey& card : kCardKeys) {
+        if (card.key == key) {
+            return card.type;
+        }
+    }
+    return std::nullopt;
+}
+
+bool IsMetadataKey(std::string_view key) {
+    for (const std::string_view metadata : kMetadataKeys) {
+        if (metadata == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string Quoted(std::string_view text) {
+    const std::string_view start = CutUtf8(text, kQuotedValueBytes);
+    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
+}
+
+// A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
+// number: a mistyped value, not a number and a unit.
+std::optional<LeadingNumber> ReadValueNumber(std::string_view value) {
+    const std::optional<LeadingNumber> number = ReadLeadingNumber(value, true);
+    if (!number ||
+        (number->length < value.size() &&
+         std::string_view("+-.,0123456789").find(value[number->length]) != std::string_view::npos)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// Sections of how the material looks in a model (Shininess = 0.06, SectionLinewidth = 0.2): numbers, but not
+// the material's properties.
+bool IsAppearanceSection(std::string_view section) {
+    return section == "Rendering" || section == "VectorRendering";
+}
+
+struct Entry {
+    std::string value;
+    std::size_t line = 0;
+    bool appearance = false;
+};
+
+class CardReader {
+  public:
+    explicit CardReader(std::string_view fallbackName) { m_material.name = std::string(fallbackName); }
+
+    void ReadLine(std::string_view line, std::size_t number) {
+        line = Trim(line);
+        if (line.empty() || line.front() == ';' || line.front() == '#') {
+            return;
+        }
+        if (line.front() == '[' && line.back() == ']') {
+            m_section = std::string(Trim(line.substr(1, line.size() - 2)));
+            return;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
+            return;
+        }
+        const std::string key(Trim(line.substr(0, equals)));
+        const std::string_view value = Trim(line.substr(equals + 1));
+        const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
+        auto [entry, added] = m_entries.try_emplace(key, read);
+        if (!added) {
+            Note(number, Quoted(key) + " given again (first on line " + std::to_string(entry->second.line) +
+                             "): this later value counts");
+            entry->second = read;
+        }
+        if (key == "Name" && m_section == "General") {
+            m_generalName = std::string(value);
+        }
+        if (!added) {
+            return;
+        }
+        m_order.push_back(key);
+    }
+
+    ImportedMaterial Finish() {
+        if (m_generalName && !m_generalName->empty()) {
+            m_material.name = *m_generalName;
+        }
+        std::string unknown;
+        for (const std::string& key : m_order) {
+            const Entry& entry = m_entries.at(key);
+            if (const std::optional<int> type = TypeOfKey(key)) {
+                ReadProperty(key, *type, entry);
+            } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
+                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+            }
+        }
+        if (!unknown.empty()) {
+            m_material.notes.push_back("keys with a number that no document property holds, not imported: " +
+                                       unknown);
+        }
+        std::sort(m_material.properties.begin(), m_material.properties.end(),
+                  [](const KnownProperty& a, const KnownProperty& b) { return a.type < b.type; });
+        return std::move(m_material);
+    }
+
+  private:
+    void Note(std::size_t line, const std::string& text) {
+        m_material.notes.push_back("line " + std::to_string(line) + ": " + text);
+    }
+
+    void ReadProperty(const std::string& key, int type, const Entry& entry) {
+        if (entry.value.empty()) {
+            return;
+        }
+        const std::optional<LeadingNumber> number = ReadValueNumber(entry.value);
+        if (!number) {
+            Note(entry.line, key + " " + Quoted(entry.value) + " is not a number: no property");
+            return;
+        }
+        if (number->decimalComma) {
+            Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
+        }
+        m_material.properties.push_back(
+            {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
+    }
+
+    ImportedMaterial m_material;
+    std::string m_section;
+    std::optional<std::string> m_generalName;
+    std::unordered_map<std::string, Entry> m_entries;
+    std::vector<std::string> m_order; // keys in the order first given
+};
+
+} // namespace
+
+ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    CardReader reader(fallbackName);
+    std::size_t number = 1;
+    while (!bytes.empty()) {
+        const std::size_t end = bytes.find('\n');
+        std::string_view line = bytes.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        reader.ReadLine(line, number++);
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    }
+    return reader.Finish();
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,80 @@
+// A card has no escapes, so a control character in the name is written as show escapes it (a line break in
+// it would end the line and could start a key of its own).
+#include "formats/fcmat_writer.h"
+
+#include "numbers/rounded_numbers.h"
+#include "text/escaping.h"
+
+namespace QEL::Tool {
+namespace {
+
+using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
+struct CardKey {
+    std::string_view section;
+    std::string_view key;
+    int type;
+};
+
+// In the order the program's own cards list them.
+constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
+    {"Mechanical", "Density", Types::Density},
+    {"Mechanical", "PoissonRatio", Types::PoissonsRatio},
+    {"Mechanical", "ShearModulus", Types::ShearModulus},
+    {"Mechanical", "YieldStrength", Types::YieldStrength},
+    {"Mechanical", "YoungsModulus", Types::YoungsModulus},
+    {"Thermal", "SpecificHeat", Types::SpecificHeatCapacity},
+    {"Thermal", "ThermalConductivity", Types::ThermalConductivity},
+    {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
+}};
+
+// show's escaping without its quotes and without escaping quotes, which a card line does not need.
+std::string WithControlsEscaped(std::string_view text) {
+    const std::string quoted = QuoteText(text);
+    std::string line;
+    line.reserve(quoted.size());
+    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
+        if (quoted[i] == '\\' && quoted[i + 1] == '"') {
+            continue; // the quote itself follows
+        }
+        line += quoted[i];
+        if (quoted[i] == '\\') {
+            line += quoted[++i];
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
+    static const std::array<std::string, kKnownTypeCount> kUnits = {
+        "kg/m^3", "MPa", "J/kg/K", "W/m/K", "1", "MPa", "m/m/K", "MPa",
+    };
+    return kUnits;
+}
+
+std::string FcmatCard(const ConvertedMaterial& material) {
+    const std::string name = WithControlsEscaped(material.name);
+    std::string card = "; " + name + "\n; exported by qel-material from " + QuoteText(material.file) +
+                       "\n\n[General]\nName = " + name + "\n";
+    std::string_view section = "General";
+    for (const CardKey& key : kCardKeys) {
+        const auto& value = material.values[static_cast<std::size_t>(key.type)];
+        if (!value) {
+            continue;
+        }
+        if (key.section != section) {
+            section = key.section;
+            card += "\n[" + std::string(section) + "]\n";
+        }
+        card += std::string(key.key) + " = " + FormatRounded(*value);
+        if (key.type != Types::PoissonsRatio) {
+            card += " " + FcmatUnits()[static_cast<std::size_t>(key.type)];
+        }
+        card += "\n";
+    }
+    return card;
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,155 @@
+// A deck's elastic block holds E and ν alone: ν comes from the shear modulus where only that is given, and a
+// shear modulus beside both is left out, said in a note when an isotropic material would not have it.
+#include "formats/material_export.h"
+
+#include "formats/calculix_deck.h"
+#include "formats/fcmat_writer.h"
+#include "material/carrier.h"
+#include "material/host_text.h"
+#include "platform/tool_error.h"
+#include "text/output_names.h"
+#include "units/material_findings.h"
+#include "units/target_units.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+namespace QEL::Tool {
+namespace {
+
+using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
+const UnitDatabase& Loaded(const UnitDatabase& database) {
+    if (!database.Loaded()) {
+        throw ToolError(database.Problem());
+    }
+    return database;
+}
+
+// Every property of the material in the target's units, or the refusals of those that cannot go there.
+ConvertedMaterial Converted(const ExportMaterial& material, const TargetUnits& units, ExportResult& result) {
+    ConvertedMaterial converted{material.name, material.file, {}, false};
+    for (const KnownProperty& property : material.properties) {
+        if (KnownQuantity(property.type) == nullptr) {
+            continue; // no quantity, so nothing a target holds
+        }
+        TargetValue value = units.Convert(property);
+        if (!value.value) {
+            result.refusals.push_back(
+                {material.file, std::string(KnownQuantity(property.type)->name), std::move(value.why)});
+            continue;
+        }
+        converted.values[static_cast<std::size_t>(property.type)] = value.value;
+    }
+    return converted;
+}
+
+void Note(ExportResult& result, const std::string& file, const std::string& text) {
+    result.notes.push_back(file + ": " + text);
+}
+
+// What the deck's elastic block gets, and what a reader of the deck should know about the moduli.
+void SettleElastic(const ExportMaterial& material, const SiValues& si, ConvertedMaterial& converted,
+                   ExportResult& result) {
+    auto& values = converted.values;
+    auto& youngs = values[Types::YoungsModulus];
+    auto& poisson = values[Types::PoissonsRatio];
+    auto& shear = values[Types::ShearModulus];
+    if (youngs && !poisson && shear) {
+        const double derived = *youngs / (2.0 * *shear) - 1.0;
+        const std::vector<MaterialFinding> findings =
+            MaterialFindings(&si, {KnownProperty{Types::PoissonsRatio, derived, ""}});
+        if (findings.empty()) {
+            poisson = derived;
+            converted.poissonsRatioDerived = true;
+        } else {
+            Note(result, material.file,
+                 "no *ELASTIC: Poisson's ratio derived from the moduli, E / (2 G) - 1: " +
+                     findings.front().text);
+        }
+    } else if (youngs && poisson && shear) {
+        std::vector<KnownProperty> moduli;
+        for (const KnownProperty& property : material.properties) {
+            if (property.type == Types::YoungsModulus || property.type == Types::PoissonsRatio ||
+                property.type == Types::ShearModulus) {
+                moduli.push_back(property);
+            }
+        }
+        for (const MaterialFinding& finding : MaterialFindings(&si, moduli)) {
+            Note(result, material.file, "the shear modulus is not written (E and ν are): " + finding.text);
+        }
+    }
+    const bool derivationFailed = youngs && !poisson && shear;
+    shear.reset();
+    if (derivationFailed) {
+        return;
+    }
+    if (youngs && !poisson) {
+        Note(result, material.file,
+             "no *ELASTIC: Young's modulus without Poisson's ratio or the shear modulus");
+    } else if (!youngs && poisson) {
+        Note(result, material.file, "no *ELASTIC: Poisson's ratio without Young's modulus");
+    } else if (!youngs) {
+        Note(result, material.file, "no *ELASTIC: neither Young's modulus nor Poisson's ratio");
+    }
+}
+
+bool HasAny(const ConvertedMaterial& material) {
+    for (const auto& value : material.values) {
+        if (value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+ExportMaterial ExportMaterialOf(std::string file, const std::string& bytes) {
+    const Types material(CarrierOf(bytes));
+    return {ToUtf8(material.MaterialName()), std::move(file), KnownProperties(material)};
+}
+
+Exporter::Exporter(const UnitDatabase& database) : m_database(Loaded(database)), m_si(database) {}
+
+ExportResult Exporter::ToCalculix(const std::vector<ExportMaterial>& materials,
+                                  const UnitSystem& system) const {
+    std::array<std::string, kKnownTypeCount> units;
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        units[static_cast<std::size_t>(type)] = SystemUnit(system, type);
+    }
+    const TargetUnits target(m_database, m_si, units, "in " + std::string(system.name));
+    ExportResult result;
+    std::vector<ConvertedMaterial> converted;
+    converted.reserve(materials.size());
+    for (const ExportMaterial& material : materials) {
+        converted.push_back(Converted(material, target, result));
+        if (HasAny(converted.back())) {
+            SettleElastic(material, m_si, converted.back(), result);
+        } else {
+            Note(result, material.file, "no property that a deck holds");
+        }
+    }
+    if (result.refusals.empty()) {
+        result.outputs.push_back({"", CalculixDeck(converted, system)});
+    }
+    return result;
+}
+
+ExportResult Exporter::ToFcmat(const std::vector<ExportMaterial>& materials) const {
+    const TargetUnits target(m_database, m_si, FcmatUnits(), "in a card's units");
+    ExportResult result;
+    OutputFileNames names(".FCMat");
+    for (const ExportMaterial& material : materials) {
+        const ConvertedMaterial converted = Converted(material, target, result);
+        if (!HasAny(converted)) {
+            Note(result, material.file, "no property that a card holds");
+        }
+        result.outputs.push_back({names.Next(material.name, FileStem(material.file)), FcmatCard(converted)});
+    }
+    if (!result.refusals.empty()) {
+        result.outputs.clear();
+    }
+    return result;
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,226 @@
+// Fields as RFC 4180 quotes them, rows ending in CR LF or LF (a line break inside quotes belongs to the
+// field). Values are read exactly: the table prints the shortest digits that read back to the stored double.
+#include "formats/table_csv_reader.h"
+
+#include "material/quantities.h"
+#include "numbers/decimal_numbers.h"
+#include "text/escaping.h"
+#include "text/name_characters.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace QEL::Tool {
+namespace {
+
+// A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
+constexpr std::size_t kQuotedCellBytes = 60;
+
+std::string Quoted(std::string_view text) {
+    const std::string_view start = CutUtf8(text, kQuotedCellBytes);
+    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
+}
+
+using Record = std::vector<std::string>;
+
+class RecordReader {
+  public:
+    RecordReader(std::string_view text, char separator, std::vector<std::string>& notes)
+        : m_text(text), m_separator(separator), m_notes(notes) {}
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+
+    // Passes over an empty line, as a spreadsheet may leave at the end; false when the next record has bytes.
+    bool SkipBlankLine() {
+        const std::string_view rest = m_text.substr(m_at);
+        const std::size_t length = rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
+        m_at += length;
+        return length != 0;
+    }
+
+    Record Next(std::size_t row) {
+        Record record(1);
+        while (m_at < m_text.size()) {
+            const char c = m_text[m_at];
+            if (c == '"' && record.back().empty() && !m_quotedField) {
+                ReadQuoted(record.back(), row);
+                continue;
+            }
+            ++m_at;
+            if (c == m_separator) {
+                record.emplace_back();
+                m_quotedField = false;
+            } else if (c == '\n') {
+                break;
+            } else if (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n') {
+                ++m_at;
+                break;
+            } else {
+                record.back() += c;
+            }
+        }
+        m_quotedField = false;
+        return record;
+    }
+
+  private:
+    void ReadQuoted(std::string& field, std::size_t row) {
+        m_quotedField = true;
+        ++m_at;
+        for (;;) {
+            const std::size_t quote = m_text.find('"', m_at);
+            if (quote == std::string_view::npos) {
+                field.append(m_text.substr(m_at));
+                m_at = m_text.size();
+                m_notes.push_back("row " + std::to_string(row) + ": a quote is not closed; read to the end");
+                return;
+            }
+            field.append(m_text.substr(m_at, quote - m_at));
+            m_at = quote + 1;
+            if (m_at < m_text.size() && m_text[m_at] == '"') {
+                field += '"';
+                ++m_at;
+                continue;
+            }
+            return;
+        }
+    }
+
+    std::string_view m_text;
+    char m_separator;
+    std::vector<std::string>& m_notes;
+    std::size_t m_at = 0;
+    bool m_quotedField = false; // what follows a closing quote, up to the separator, is kept as written
+};
+
+enum class ColumnRole { PassedOver, Name, Value, Unit };
+
+struct Column {
+    ColumnRole role = ColumnRole::PassedOver;
+    int type = 0;
+};
+
+std::vector<Column> ReadHeader(const Record& header, std::vector<std::string>& notes) {
+    std::vector<Column> columns(header.size());
+    std::vector<std::string> seen;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string& title = header[i];
+        if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
+            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                            " repeats an earlier one; passed over");
+            continue;
+        }
+        seen.push_back(title);
+        Column& column = columns[i];
+        if (title == "file") {
+            continue;
+        }
+        if (title == "name") {
+            column.role = ColumnRole::Name;
+            continue;
+        }
+        bool known = false;
+        for (int type = 0; type < kKnownTypeCount && !known; ++type) {
+            const std::string_view quantity = KnownQuantity(type)->name;
+            if (title == quantity) {
+                column = {ColumnRole::Value, type};
+                known = true;
+            } else if (title.size() == quantity.size() + 5 &&
+                       title.compare(0, quantity.size(), quantity) == 0 &&
+                       title.compare(quantity.size(), 5, " unit") == 0) {
+                column = {ColumnRole::Unit, type};
+                known = true;
+            }
+        }
+        if (!known) {
+            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                            " is not one of the table's; passed over");
+        }
+    }
+    return columns;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& columns, std::size_t row,
+                         char separator) {
+    ImportedMaterial material;
+    const std::string prefix = "row " + std::to_string(row) + ": ";
+    std::array<std::optional<double>, kKnownTypeCount> values;
+    std::array<std::string, kKnownTypeCount> units;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        if (i >= columns.size()) {
+            material.notes.push_back(prefix + std::to_string(record.size() - columns.size()) +
+                                     " cells beyond the header's columns; passed over");
+            break;
+        }
+        const Column& column = columns[i];
+        const std::string& cell = record[i];
+        const auto slot = static_cast<std::size_t>(column.type);
+        switch (column.role) {
+        case ColumnRole::PassedOver:
+            break;
+        case ColumnRole::Name:
+            material.name = cell;
+            break;
+        case ColumnRole::Unit:
+            units[slot] = cell;
+            break;
+        case ColumnRole::Value: {
+            const std::string_view text = TrimBlanks(cell);
+            if (text.empty()) {
+                break;
+            }
+            const std::optional<LeadingNumber> number = ReadLeadingNumber(text, separator == ';');
+            if (!number || number->length != text.size()) {
+                material.notes.push_back(prefix + std::string(KnownQuantity(column.type)->name) + " " +
+                                         Quoted(cell) + " is not a number: no property");
+                break;
+            }
+            values[slot] = number->value;
+            break;
+        }
+        }
+    }
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        const auto slot = static_cast<std::size_t>(type);
+        if (values[slot]) {
+            material.properties.push_back({type, *values[slot], units[slot]});
+        }
+    }
+    return material;
+}
+
+} // namespace
+
+TableCsv ReadTableCsv(std::string_view bytes, char separator) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    TableCsv table;
+    RecordReader reader(bytes, separator, table.notes);
+    if (reader.AtEnd()) {
+        table.notes.push_back("no header row");
+        return table;
+    }
+    const std::vector<Column> columns = ReadHeader(reader.Next(1), table.notes);
+    for (std::size_t row = 2; !reader.AtEnd(); ++row) {
+        if (reader.SkipBlankLine()) {
+            continue;
+        }
+        table.materials.push_back(ReadRow(reader.Next(row), columns, row, separator));
+    }
+    return table;
+}
+
+} // namespace QEL::Tool

@@ -1,0 +1,31 @@
+# The tool's layers and which of them each may use directly, written once: each folder's library links by it,
+# and the include check (cmake/scripts/check_tool_layers.cmake) reads it. A layer may use what the ones it uses
+# may use, and every layer may use platform; text and platform use nothing of the tool.
+set(QEL_TOOL_LAYERS platform text numbers material units formats cli chart commands main)
+set(QEL_TOOL_USES_platform "")
+set(QEL_TOOL_USES_text "")
+set(QEL_TOOL_USES_numbers text)
+set(QEL_TOOL_USES_material numbers)
+set(QEL_TOOL_USES_units material)
+set(QEL_TOOL_USES_formats units)
+set(QEL_TOOL_USES_cli units)
+set(QEL_TOOL_USES_chart units)
+set(QEL_TOOL_USES_commands cli formats chart)
+set(QEL_TOOL_USES_main commands)
+
+# The layers below LAYER, that its files may include, into OUT.
+function(qel_tool_layers_below layer out)
+    set(below "")
+    set(pending ${QEL_TOOL_USES_${layer}})
+    while(pending)
+        list(POP_FRONT pending next)
+        if(NOT next IN_LIST below)
+            list(APPEND below ${next})
+            list(APPEND pending ${QEL_TOOL_USES_${next}})
+        endif()
+    endwhile()
+    if(NOT layer STREQUAL "platform" AND NOT layer STREQUAL "text" AND NOT "platform" IN_LIST below)
+        list(APPEND below platform)
+    endif()
+    set(${out} ${below} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,25 @@
+// The document comes from the module's own writer, so an imported material reads back as any other.
+#include "material/imported_material.h"
+
+#include "material/host_text.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+namespace QEL::Tool {
+
+std::string DocumentOf(const ImportedMaterial& material) {
+    using MaterialExtensionData::PhysicalMaterialExtensionData2;
+    PhysicalMaterialExtensionData2 data;
+    data.SetMaterialName(FromUtf8(material.name));
+    for (const KnownProperty& known : material.properties) {
+        MaterialExtensionData::PhysicalMaterialProperty property;
+        property.physicalMaterialValue = known.value;
+        property.physicalMaterialUnit = FromUtf8(known.unit);
+        data.SetMaterialProperty(
+            static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(known.type), property);
+    }
+    const UTF8String text = data.AsExtensionDataContent().Data();
+    return std::string(text.Value(), text.Length());
+}
+
+} // namespace QEL::Tool

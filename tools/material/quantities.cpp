@@ -1,0 +1,90 @@
+// Type numbers, quantity names and SI units, in one table keyed by MaterialPropertyTypeEnum.
+#include "material/quantities.h"
+
+#include "material/host_text.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include "src/json/json.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+namespace QEL::Tool {
+namespace {
+
+using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
+// A temperature in degC or degF counts as kelvin here, since UDUNITS-2 drops a unit's offset inside a product
+// or quotient: J/(kg degF) and 1/degC have these dimensions. A percentage or ppm is dimensionless.
+constexpr std::array<Quantity, kKnownTypeCount> kQuantities = {{
+    {Types::Density, "density", "kg/m^3", ValueBound::Positive},
+    {Types::YoungsModulus, "youngs-modulus", "Pa", ValueBound::Positive},
+    {Types::SpecificHeatCapacity, "specific-heat", "J/(kg K)", ValueBound::Positive},
+    {Types::ThermalConductivity, "thermal-conductivity", "W/(m K)", ValueBound::Positive},
+    {Types::PoissonsRatio, "poissons-ratio", "1", ValueBound::PoissonsRatio},
+    {Types::ShearModulus, "shear-modulus", "Pa", ValueBound::Positive},
+    {Types::CoefficientOfThermalExpansion, "thermal-expansion", "1/K", ValueBound::Any},
+    {Types::YieldStrength, "yield-strength", "Pa", ValueBound::Positive},
+}};
+
+constexpr bool InTypeOrder() {
+    for (std::size_t i = 0; i < kQuantities.size(); ++i) {
+        if (kQuantities[i].type != static_cast<int>(i) + MaterialExtensionData::kFirstKnownType) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(InTypeOrder(), "one quantity for each known type, found by its number");
+
+} // namespace
+
+const Quantity* KnownQuantity(int type) {
+    if (!MaterialExtensionData::IsKnownPropertyType(type)) {
+        return nullptr;
+    }
+    return &kQuantities[static_cast<std::size_t>(type - MaterialExtensionData::kFirstKnownType)];
+}
+
+std::optional<std::string_view> QuantityName(int type) {
+    const Quantity* quantity = KnownQuantity(type);
+    if (quantity == nullptr) {
+        return std::nullopt;
+    }
+    return quantity->name;
+}
+
+std::optional<int> ParsePropertyType(std::string_view text) {
+    int number = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, number);
+    if (error == std::errc() && stop == end && !text.empty()) {
+        return number;
+    }
+    // The same folding of ASCII letters, whatever the locale, as the reader's look-up of member names.
+    const std::string name(text);
+    for (const Quantity& quantity : kQuantities) {
+        if (Json::JsonStrCaseCmp(name.c_str(), std::string(quantity.name).c_str()) == 0) {
+            return quantity.type;
+        }
+    }
+    return std::nullopt;
+}
+
+std::vector<KnownProperty>
+KnownProperties(const MaterialExtensionData::PhysicalMaterialExtensionData2& material) {
+    std::vector<KnownProperty> properties;
+    for (int type = 0; type < kKnownTypeCount; ++type) {
+        MaterialExtensionData::PhysicalMaterialProperty property;
+        if (material.MaterialProperty(static_cast<Types::MaterialPropertyTypeEnum>(type), property) ==
+            ValueSpecified) {
+            properties.push_back(
+                {type, property.physicalMaterialValue, ToUtf8(property.physicalMaterialUnit)});
+        }
+    }
+    return properties;
+}
+
+} // namespace QEL::Tool

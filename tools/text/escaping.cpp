@@ -1,0 +1,64 @@
+// One escaping for every output, JSON and text.
+#include "text/escaping.h"
+
+namespace QEL::Tool {
+namespace {
+
+std::string Escaped(std::string_view text, bool escapeQuotes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const auto byte = static_cast<unsigned char>(c);
+        // U+0080 to U+009F, the C1 controls, are 0xC2 then 0x80 to 0x9F in UTF-8; U+009B opens a terminal's
+        // control sequences as ESC [ does.
+        if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
+            const auto code = static_cast<unsigned char>(text[++i]);
+            escaped += "\\u00";
+            escaped += kHex[code >> 4];
+            escaped += kHex[code & 0xF];
+            continue;
+        }
+        switch (c) {
+        case '"':
+            escaped += escapeQuotes ? "\\\"" : "\"";
+            break;
+        case '\\':
+            escaped += "\\\\";
+            break;
+        case '\b':
+            escaped += "\\b";
+            break;
+        case '\f':
+            escaped += "\\f";
+            break;
+        case '\n':
+            escaped += "\\n";
+            break;
+        case '\r':
+            escaped += "\\r";
+            break;
+        case '\t':
+            escaped += "\\t";
+            break;
+        default:
+            if (byte < 0x20 || byte == 0x7F) {
+                escaped += "\\u00";
+                escaped += kHex[byte >> 4];
+                escaped += kHex[byte & 0xF];
+            } else {
+                escaped += c;
+            }
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+std::string QuoteText(std::string_view text) { return '"' + Escaped(text, true) + '"'; }
+
+std::string EscapedText(std::string_view text) { return Escaped(text, false); }
+
+} // namespace QEL::Tool

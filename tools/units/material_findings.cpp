@@ -1,0 +1,239 @@
+// The judgements of one material. Values are judged in SI units, so that 0.3 "%" and 210 "GPa" are what they
+// are. Where there is no conversion, what holds in any unit is judged still: every unit of the quantities
+// that must be positive is a positive multiple of the SI unit without an offset (only a temperature has one,
+// and none of them is a temperature), so a sign is the same in whichever of their units was meant. A unit of
+// another dimension names another quantity, perhaps one with an offset (degC), so its value gets the unit
+// finding alone.
+#include "units/material_findings.h"
+
+#include "material/quantities.h"
+#include "numbers/number_format.h"
+#include "text/escaping.h"
+#include "units/unit_hints.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+namespace QEL::Tool {
+namespace {
+
+// Beyond this the shear modulus is not what E / (2 (1 + ν)) gives: wider than the scatter of measured moduli
+// of one isotropic material, narrower than the gap of a typical fibre composite.
+constexpr double kIsotropicTolerance = 0.05;
+
+// Enough of a unit too long to show whole to tell which it is.
+constexpr std::size_t kQuotedStart = 32;
+
+// The first kQuotedStart bytes, or fewer so as not to cut a UTF-8 sequence.
+std::string_view TextStart(std::string_view text) {
+    std::size_t end = std::min(text.size(), kQuotedStart);
+    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+// A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
+// E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
+constexpr double kLowestPoissonsRatio = -1.0;
+constexpr double kHighestPoissonsRatio = 0.5;
+
+constexpr char kNotAboveZero[] = " is not above zero; no material has that";
+constexpr char kOutsideRatioRange[] = " is outside -1 to 0.5; no stable isotropic material has that";
+
+std::string HintText(const SiValues& si, const KnownProperty& property) {
+    const auto hint = UnitHint(si, property.type, property.unit);
+    return hint ? "; did you mean " + QuoteText(*hint) + "?" : "";
+}
+
+std::string UnitFindingText(const SiValues& si, const Quantity& quantity, const KnownProperty& property,
+                            const SiReading& reading) {
+    const std::string head = std::string(quantity.name) + ": ";
+    switch (reading.fit) {
+    case UnitFit::Fits:
+    case UnitFit::Overflow: // the value's, not the unit's
+        break;
+    case UnitFit::Empty:
+        return head + "the unit is empty; it needs one of the dimension of " + std::string(quantity.siUnit);
+    case UnitFit::Unparsed:
+        return head + "unit " + QuoteText(property.unit) + " does not parse" + HintText(si, property);
+    case UnitFit::TooLong:
+        return head + "unit " + QuoteText(TextStart(property.unit)) + "... is longer than " +
+               std::to_string(kUnitTextLimit) + " bytes; not parsed";
+    case UnitFit::Dimension: {
+        // The ASCII form too where it differs, for copying back.
+        const std::string ascii =
+            reading.asciiDefinition == reading.definition ? "" : " (" + reading.asciiDefinition + ")";
+        return head + "unit " + QuoteText(property.unit) + " reads as " + reading.definition + ascii +
+               (IsDimensionless(quantity) ? ", not dimensionless"
+                                          : ", not of the dimension of " + std::string(quantity.siUnit)) +
+               HintText(si, property);
+    }
+    }
+    return {};
+}
+
+// A ratio's unit that means the number itself: none, or "1".
+bool IsBareRatio(std::string_view unit) {
+    const std::string_view text = TrimBlanks(unit);
+    return text.empty() || text == "1";
+}
+
+// The value in SI units, after the value as given where its unit is another: "7850 kg/m^3", "0.7",
+// "-7.85 "g/cm^3" (-7850 kg/m^3)", "70 "%" (0.7)".
+std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
+    std::string si = FormatConverted(siValue);
+    if (!IsDimensionless(quantity)) {
+        si += " " + std::string(quantity.siUnit);
+    }
+    if (property.unit == quantity.siUnit || TrimBlanks(property.unit).empty()) {
+        return si;
+    }
+    return FormatShortest(property.value) + " " + QuoteText(property.unit) + " (" + si + ")";
+}
+
+// The value as given, where it is not converted: "-5 "Gpa"", "0 Pa", "-1", "0.7" (for 0.7 "1").
+std::string GivenValueText(const Quantity& quantity, const KnownProperty& property) {
+    const std::string value = FormatShortest(property.value);
+    if ((IsDimensionless(quantity) && IsBareRatio(property.unit)) || TrimBlanks(property.unit).empty()) {
+        return value;
+    }
+    return value + " " + (property.unit == quantity.siUnit ? property.unit : QuoteText(property.unit));
+}
+
+// What follows the value in the finding when no material has it. A ratio's range holds in its SI unit only;
+// a sign holds in every unit of the quantity.
+const char* ImpossibleValue(const Quantity& quantity, double value, bool inSiUnit) {
+    switch (quantity.bound) {
+    case ValueBound::Positive:
+        return value <= 0.0 ? kNotAboveZero : nullptr;
+    case ValueBound::PoissonsRatio:
+        return inSiUnit && (value < kLowestPoissonsRatio || value > kHighestPoissonsRatio)
+                   ? kOutsideRatioRange
+                   : nullptr;
+    case ValueBound::Any:
+        break;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> ValueFindingText(const Quantity& quantity, const KnownProperty& property,
+                                            double siValue) {
+    if (!std::isfinite(property.value) || !std::isfinite(siValue)) {
+        return std::nullopt;
+    }
+    if (const char* impossible = ImpossibleValue(quantity, siValue, true)) {
+        return std::string(quantity.name) + ": " + ValueText(quantity, property, siValue) + impossible;
+    }
+    return std::nullopt;
+}
+
+// The same where the value has no SI form: what is impossible in every unit it may be in.
+std::optional<std::string> UnconvertedValueFindingText(const Quantity& quantity,
+                                                       const KnownProperty& property) {
+    if (!std::isfinite(property.value)) {
+        return std::nullopt;
+    }
+    const bool bare = IsDimensionless(quantity) && IsBareRatio(property.unit);
+    if (const char* impossible = ImpossibleValue(quantity, property.value, bare)) {
+        return std::string(quantity.name) + ": " + GivenValueText(quantity, property) + impossible;
+    }
+    return std::nullopt;
+}
+
+std::string Significant(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.4g", value);
+    return buffer;
+}
+
+} // namespace
+
+std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties) {
+    std::vector<MaterialFinding> findings;
+    for (const KnownProperty& property : properties) {
+        const SiReading reading = si.Read(property.type, property.value, property.unit);
+        if (reading.fit != UnitFit::Fits && reading.fit != UnitFit::Overflow) {
+            findings.push_back(
+                {property.type, UnitFindingText(si, *KnownQuantity(property.type), property, reading)});
+        }
+    }
+    return findings;
+}
+
+std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
+                                              const std::vector<KnownProperty>& properties) {
+    std::vector<MaterialFinding> findings;
+    if (si == nullptr) {
+        for (const KnownProperty& property : properties) {
+            if (auto text = UnconvertedValueFindingText(*KnownQuantity(property.type), property)) {
+                findings.push_back({property.type, std::move(*text)});
+            }
+        }
+        return findings;
+    }
+    // The SI values of the moduli and the ratio that passed their own checks, for the relation between them.
+    std::optional<double> youngs;
+    std::optional<double> shear;
+    std::optional<double> poisson;
+    for (const KnownProperty& property : properties) {
+        const Quantity& quantity = *KnownQuantity(property.type);
+        const SiReading reading = si->Read(property.type, property.value, property.unit);
+        if (reading.fit == UnitFit::Overflow) {
+            findings.push_back({property.type, std::string(quantity.name) + ": " +
+                                                   FormatShortest(property.value) + " " +
+                                                   QuoteText(property.unit) + " is not finite in SI units"});
+            continue;
+        }
+        if (reading.fit != UnitFit::Fits) {
+            findings.push_back({property.type, UnitFindingText(*si, quantity, property, reading)});
+            if (reading.fit != UnitFit::Dimension) {
+                if (auto text = UnconvertedValueFindingText(quantity, property)) {
+                    findings.push_back({property.type, std::move(*text)});
+                }
+            }
+            continue;
+        }
+        if (auto text = ValueFindingText(quantity, property, reading.siValue)) {
+            findings.push_back({property.type, std::move(*text)});
+            continue;
+        }
+        if (!std::isfinite(reading.siValue)) {
+            continue;
+        }
+        using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+        if (property.type == Types::YoungsModulus) {
+            youngs = reading.siValue;
+        } else if (property.type == Types::ShearModulus) {
+            shear = reading.siValue;
+        } else if (property.type == Types::PoissonsRatio) {
+            poisson = reading.siValue;
+        }
+    }
+    const int shearType = MaterialExtensionData::PhysicalMaterialExtensionData2::ShearModulus;
+    if (youngs && shear && poisson && *poisson == kLowestPoissonsRatio) {
+        findings.push_back({shearType,
+                            "shear-modulus: E / (2 (1 + \xCE\xBD)) is infinite at a poissons-ratio of -1; "
+                            "no isotropic material with this youngs-modulus has a finite shear modulus"});
+    } else if (youngs && shear && poisson) {
+        const double isotropic = *youngs / (2.0 * (1.0 + *poisson));
+        const double away = std::fabs(*shear - isotropic) / isotropic;
+        if (away > kIsotropicTolerance) {
+            const std::string pascal(KnownQuantity(shearType)->siUnit);
+            findings.push_back({shearType, "shear-modulus: " + FormatConverted(*shear) + " " + pascal +
+                                               " is " + Significant(away * 100.0) +
+                                               "% away from E / (2 (1 + \xCE\xBD)) = " +
+                                               Significant(isotropic) + " " + pascal +
+                                               ", which an isotropic material with this youngs-modulus and "
+                                               "poissons-ratio has"});
+        }
+    }
+    return findings;
+}
+
+} // namespace QEL::Tool
