@@ -10,7 +10,8 @@ std::string NameBasedUuid(const UuidBytes& space, std::string_view name) {
     hashed += name;
     std::string bytes = Sha1Digest(hashed).substr(0, 16);
     bytes[6] = static_cast<char>((static_cast<unsigned char>(bytes[6]) & 0x0F) | 0x50); // version 5
-    bytes[8] = static_cast<char>((static_cast<unsigned char>(bytes[8]) & 0x3F) | 0x80); // the standard's variant
+    bytes[8] =
+        static_cast<char>((static_cast<unsigned char>(bytes[8]) & 0x3F) | 0x80); // the standard's variant
     const std::string digits = HexBytes(bytes);
     return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" +
            digits.substr(16, 4) + "-" + digits.substr(20);

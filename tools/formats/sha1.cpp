@@ -17,7 +17,8 @@ void AddBlock(std::array<std::uint32_t, 5>& state, const unsigned char* block) {
     for (std::size_t i = 0; i < 16; ++i) {
         words[i] = static_cast<std::uint32_t>(block[4 * i]) << 24 |
                    static_cast<std::uint32_t>(block[4 * i + 1]) << 16 |
-                   static_cast<std::uint32_t>(block[4 * i + 2]) << 8 | static_cast<std::uint32_t>(block[4 * i + 3]);
+                   static_cast<std::uint32_t>(block[4 * i + 2]) << 8 |
+                   static_cast<std::uint32_t>(block[4 * i + 3]);
     }
     for (std::size_t i = 16; i < words.size(); ++i) {
         words[i] = RotateLeft(words[i - 3] ^ words[i - 8] ^ words[i - 14] ^ words[i - 16], 1);
