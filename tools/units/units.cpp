@@ -2,6 +2,8 @@
 // text that does not parse, and the tool says what went wrong itself, once, in its own words.
 #include "units/units.h"
 
+#include "platform/environment.h"
+
 #include <udunits2.h>
 
 #include <cerrno>
@@ -41,11 +43,7 @@ UnitDatabase::UnitDatabase() {
     // An empty value names no file (a shell's "UDUNITS2_XML_PATH= cmd"), yet UDUNITS-2 would try to open "".
     // Without it UDUNITS-2 reads its default database, as for an unset one.
     if (const char* named = std::getenv(kPathVariable); named != nullptr && *named == '\0') {
-#if defined(_WIN32)
-        _putenv_s(kPathVariable, "");
-#else
-        unsetenv(kPathVariable);
-#endif
+        SetEnvironmentValue(kPathVariable, nullptr);
     }
     errno = 0;
     m_system = ut_read_xml(nullptr);
