@@ -15,9 +15,6 @@
 namespace QEL::Tool {
 namespace {
 
-// The width of a help's lines.
-constexpr std::size_t kLineWidth = 101;
-
 const Option kHelpOption = {"--help", "", nullptr, "this text"};
 
 // Walks the arguments of one command.
@@ -133,7 +130,7 @@ std::string OptionLines(const Usage& usage) {
         rows.push_back({Spelling(option), option.help});
     }
     rows.push_back({Spelling(kHelpOption), kHelpOption.help});
-    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kLineWidth});
+    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth});
 }
 
 } // namespace
@@ -159,7 +156,7 @@ std::string Synopsis(std::string_view command, const Usage& usage) {
 
 std::string UsageText(std::string_view command, const Usage& usage) {
     std::string out = "Usage: qel-material " + Synopsis(command, usage) + "\n\n" +
-                      WrappedText(usage.description, kLineWidth) + "\n" + OptionLines(usage);
+                      WrappedText(usage.description, kHelpLineWidth) + "\n" + OptionLines(usage);
     if (!usage.notes.empty()) {
         out += "\n" + usage.notes;
     }

@@ -14,14 +14,12 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr const char* kPathVariable = "UDUNITS2_XML_PATH";
-
 std::string DatabaseProblem(ut_status readStatus, int error) {
     ut_status pathStatus = UT_SUCCESS;
     const char* path = ut_get_path_xml(nullptr, &pathStatus);
     std::string problem = "cannot read the unit database '" + std::string(path != nullptr ? path : "") + "'";
     if (pathStatus == UT_OPEN_ENV) {
-        problem += " (named by " + std::string(kPathVariable) + ")";
+        problem += " (named by " + std::string(kUnitDatabaseVariable) + ")";
     }
     if (readStatus == UT_PARSE) {
         return problem + ": not a unit database";
@@ -42,8 +40,8 @@ UnitDatabase::UnitDatabase() {
     ut_set_error_message_handler(ut_ignore);
     // An empty value names no file (a shell's "UDUNITS2_XML_PATH= cmd"), yet UDUNITS-2 would try to open "".
     // Without it UDUNITS-2 reads its default database, as for an unset one.
-    if (const char* named = std::getenv(kPathVariable); named != nullptr && *named == '\0') {
-        SetEnvironmentValue(kPathVariable, nullptr);
+    if (const char* named = std::getenv(kUnitDatabaseVariable); named != nullptr && *named == '\0') {
+        SetEnvironmentValue(kUnitDatabaseVariable, nullptr);
     }
     errno = 0;
     m_system = ut_read_xml(nullptr);
