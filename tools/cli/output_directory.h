@@ -49,7 +49,7 @@ class DirectoryOutput {
     bool AllWritten() const { return m_kept.empty() && m_failed.empty(); }
 
     // "3 materials, 1 note; into out: a.json, b.json; kept: c.json; not written: d.json", the parts after
-    // "into" only where they have a file.
+    // "into" only where they have a file, each list cut as CutList cuts it.
     std::string Summary(std::size_t materials, std::size_t notes) const;
 
   private:

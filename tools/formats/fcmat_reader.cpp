@@ -5,6 +5,7 @@
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/name_characters.h"
 
@@ -146,18 +147,18 @@ class CardReader {
         if (m_generalName && !m_generalName->empty()) {
             m_material.name = *m_generalName;
         }
-        std::string unknown;
+        CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
             if (const std::optional<int> type = TypeOfKey(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+                unknown.Add(Quoted(key));
             }
         }
-        if (!unknown.empty()) {
+        if (!unknown.Empty()) {
             m_material.notes.push_back("keys with a number that no document property holds, not imported: " +
-                                       unknown);
+                                       unknown.Text());
         }
         std::sort(m_material.properties.begin(), m_material.properties.end(),
                   [](const KnownProperty& a, const KnownProperty& b) { return a.type < b.type; });
