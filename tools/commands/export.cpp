@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
 #include "units/unit_systems.h"
@@ -22,12 +22,9 @@ namespace {
 enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
 
-struct ExportArguments : Arguments {
+struct ExportArguments : OutputArguments {
     std::optional<ExportFormat> to;
     const UnitSystem* units = nullptr; // given by --units
-    std::string output;                // empty: standard output
-    std::string outputDirectory;
-    bool force = false;
 };
 
 void SetTo(Arguments& arguments, std::string_view format) {
@@ -51,15 +48,12 @@ constexpr Option kOptions[] = {
      "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
      "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
      "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
-    {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
-     "the deck, or one card, into FILE (through a temporary file beside it\n"
-     "and a rename) instead of standard output"},
-    {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
-     "the cards into the existing directory DIR, named after the materials\n"
-     "(Steel_S235.FCMat); without it one card goes to standard output"},
-    {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,
-     "replace cards that exist in DIR; without it they are kept and not\n"
-     "written"},
+    OutputOption("the deck, or one card, into FILE (through a temporary file beside it\n"
+                 "and a rename) instead of standard output"),
+    OutputDirectoryOption("the cards into the existing directory DIR, named after the materials\n"
+                          "(Steel_S235.FCMat); without it one card goes to standard output"),
+    ForceOption("replace cards that exist in DIR; without it they are kept and not\n"
+                "written"),
 };
 
 constexpr std::string_view kConversion =
@@ -99,11 +93,11 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
     if (!options.to) {
         throw ToolError(command + ": --to calculix or --to fcmat is needed");
     }
-    if (!options.output.empty() && !options.outputDirectory.empty()) {
+    if (options.output && options.outputDirectory) {
         throw ToolError(command + ": --output and --output-dir exclude each other");
     }
     if (*options.to == ExportFormat::Calculix) {
-        if (!options.outputDirectory.empty()) {
+        if (options.outputDirectory) {
             throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
         }
         if (options.units == nullptr) {
@@ -113,14 +107,13 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
         if (options.units != nullptr) {
             throw ToolError(command + ": --units is for a deck; cards have FreeCAD's units");
         }
-        if (options.outputDirectory.empty() && options.files.size() > 1) {
+        if (!options.outputDirectory && options.files.size() > 1) {
             throw ToolError(command + ": " + std::to_string(options.files.size()) +
                             " documents, and only one card goes to " +
-                            (options.output.empty() ? "standard output" : "--output") +
-                            "; give --output-dir DIR");
+                            (options.output ? "--output" : "standard output") + "; give --output-dir DIR");
         }
     }
-    CheckOutputDirectory(command, options.outputDirectory, options.force);
+    CheckOutputOptions(command, options);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {
@@ -142,26 +135,18 @@ int Export(const std::string& command, ExportArguments arguments) {
         return kExitFailure;
     }
     const std::size_t notes = result.notes.size();
-    if (!arguments.outputDirectory.empty()) {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
-            PrintDiagnostic(command + ": " + problem);
-        });
+    if (arguments.outputDirectory) {
+        DirectoryOutput output(command, arguments);
         for (const ExportedText& card : result.outputs) {
             output.Write(card.fileName, card.text);
         }
-        PrintDiagnostic(command + ": " + output.Summary(materials.size(), notes));
-        return output.AllWritten() ? kExitOk : kExitFailure;
+        return output.Finish(materials.size(), notes) ? kExitOk : kExitFailure;
     }
-    if (!arguments.output.empty()) {
-        const FileWrite write = WriteFileReplacing(arguments.output, result.outputs.front().text);
-        if (write.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + write.problem);
-        }
+    WriteOutput(command, arguments, result.outputs.front().text);
+    if (arguments.output) {
         PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
-                        Counted(notes, "note") + "; into " + arguments.output);
-        return kExitOk;
+                        Counted(notes, "note") + "; into " + *arguments.output);
     }
-    PrintOut(result.outputs.front().text);
     return kExitOk;
 }
 

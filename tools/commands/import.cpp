@@ -3,7 +3,7 @@
 #include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "formats/fcmat_reader.h"
 #include "formats/table_csv_reader.h"
 #include "material/imported_material.h"
@@ -23,11 +23,9 @@ namespace {
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
 
-struct ImportArguments : Arguments {
+struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
     char separator = ',';
-    std::string outputDirectory; // empty: standard output
-    bool force = false;
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
@@ -47,14 +45,12 @@ constexpr Option kOptions[] = {
      "the CSV's field separator: ',' (the default) or ';', with which a\n"
      "decimal comma is read as a point (what spreadsheets in many countries\n"
      "save)"},
-    {"--output-dir", "DIR", SetText<ImportArguments, &ImportArguments::outputDirectory>,
-     "one document per material into the existing directory DIR, named\n"
-     "after the material made safe (Steel_S235.json; -2, -3 where names\n"
-     "collide); without it one material's document goes to standard output,\n"
-     "and several are an error"},
-    {"--force", "", SetFlag<ImportArguments, &ImportArguments::force>,
-     "replace documents that exist in DIR; without it they are kept and\n"
-     "not written"},
+    OutputDirectoryOption("one document per material into the existing directory DIR, named\n"
+                          "after the material made safe (Steel_S235.json; -2, -3 where names\n"
+                          "collide); without it one material's document goes to standard output,\n"
+                          "and several are an error"),
+    ForceOption("replace documents that exist in DIR; without it they are kept and\n"
+                "not written"),
 };
 
 constexpr std::string_view kNotes[] = {
@@ -100,7 +96,7 @@ struct Source {
 };
 
 int Import(const std::string& command, ImportArguments arguments) {
-    CheckOutputDirectory(command, arguments.outputDirectory, arguments.force);
+    CheckOutputOptions(command, arguments);
     for (const std::string& file : arguments.files) {
         FormatOf(command, arguments, file); // a usage error before any file is read
     }
@@ -130,7 +126,7 @@ int Import(const std::string& command, ImportArguments arguments) {
                 }
             }
         });
-    if (arguments.outputDirectory.empty() && sources.size() > 1) {
+    if (!arguments.outputDirectory && sources.size() > 1) {
         throw ToolError(command + ": " + Counted(sources.size(), "material") +
                         ", and only one goes to standard output; give --output-dir DIR");
     }
@@ -138,20 +134,17 @@ int Import(const std::string& command, ImportArguments arguments) {
         PrintDiagnostic(command + ": " + note);
     }
     bool allWritten = true;
-    if (arguments.outputDirectory.empty()) {
+    if (!arguments.outputDirectory) {
         for (const Source& source : sources) {
             PrintOut(DocumentOf(source.material) + "\n");
         }
     } else {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
-            PrintDiagnostic(command + ": " + problem);
-        });
+        DirectoryOutput output(command, arguments);
         OutputFileNames names(".json");
         for (const Source& source : sources) {
             output.Write(names.Next(source.material.name, source.stem), DocumentOf(source.material) + "\n");
         }
-        PrintDiagnostic(command + ": " + output.Summary(sources.size(), notes.size()));
-        allWritten = output.AllWritten();
+        allWritten = output.Finish(sources.size(), notes.size());
     }
     if (!allRead || !allWritten) {
         return kExitFailure;
