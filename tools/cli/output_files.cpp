@@ -83,6 +83,20 @@ FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, 
     return result;
 }
 
+void SetOutput(Arguments& arguments, std::string_view file) {
+    if (file.empty()) {
+        throw ToolError("no file has an empty name");
+    }
+    static_cast<OutputArguments&>(arguments).output = std::string(file);
+}
+
+void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
+    if (directory.empty()) {
+        throw ToolError("no directory has an empty name");
+    }
+    static_cast<OutputArguments&>(arguments).outputDirectory = std::string(directory);
+}
+
 } // namespace
 
 FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fileName,
@@ -108,36 +122,31 @@ FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteThroughTemporary(target, bytes, true);
 }
 
-void SetOutput(Arguments& arguments, std::string_view file) {
-    static_cast<OutputArguments&>(arguments).output = std::string(file);
+Option OutputOption(std::string help) { return {"--output", "FILE", SetOutput, std::move(help)}; }
+
+Option OutputDirectoryOption(std::string help) {
+    return {"--output-dir", "DIR", SetOutputDirectory, std::move(help)};
 }
 
-void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
-    static_cast<OutputArguments&>(arguments).outputDirectory = std::string(directory);
+Option ForceOption(std::string help) {
+    return {"--force", "", SetFlag<OutputArguments, &OutputArguments::force>, std::move(help)};
 }
 
 void CheckOutputOptions(const std::string& command, const OutputArguments& arguments) {
-    // An empty name is no name: taking it as the option left out would put the result somewhere else.
-    if (arguments.output && arguments.output->empty()) {
-        throw ToolError(command + ": --output '' names no file");
-    }
-    if (arguments.outputDirectory && arguments.outputDirectory->empty()) {
-        throw ToolError(command + ": --output-dir '' names no directory");
-    }
-    if (arguments.force && !arguments.outputDirectory) {
+    if (arguments.force && arguments.outputDirectory.empty()) {
         throw ToolError(command + ": --force is for --output-dir");
     }
-    if (arguments.outputDirectory && !IsDirectory(*arguments.outputDirectory)) {
-        throw ToolError(command + ": --output-dir '" + *arguments.outputDirectory + "' is not a directory");
+    if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
+        throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
     }
 }
 
 void WriteOutput(const std::string& command, const OutputArguments& arguments, std::string_view bytes) {
-    if (!arguments.output) {
+    if (arguments.output.empty()) {
         PrintOut(bytes);
         return;
     }
-    const FileWrite write = WriteFileReplacing(*arguments.output, bytes);
+    const FileWrite write = WriteFileReplacing(arguments.output, bytes);
     if (write.outcome != WriteOutcome::Written) {
         throw ToolError(command + ": " + write.problem);
     }

@@ -8,7 +8,6 @@
 #include "cli/options.h"
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,25 +17,19 @@ namespace QEL::Tool {
 
 // The arguments of a command that writes files: its own derive from this, and take the options they need.
 struct OutputArguments : Arguments {
-    std::optional<std::string> output;          // --output FILE; without it standard output
-    std::optional<std::string> outputDirectory; // --output-dir DIR
+    std::string output;          // --output FILE; empty: standard output
+    std::string outputDirectory; // --output-dir DIR; empty: not given
     bool force = false;
 };
 
-void SetOutput(Arguments& arguments, std::string_view file);
-void SetOutputDirectory(Arguments& arguments, std::string_view directory);
+// The rows of a command's option table; the help says what goes there. An empty name is refused: taking it as
+// the option left out would put the result somewhere else.
+Option OutputOption(std::string help);
+Option OutputDirectoryOption(std::string help);
+Option ForceOption(std::string help);
 
-// The rows of a command's option table; the help says what goes there.
-constexpr Option OutputOption(std::string_view help) { return {"--output", "FILE", SetOutput, help}; }
-constexpr Option OutputDirectoryOption(std::string_view help) {
-    return {"--output-dir", "DIR", SetOutputDirectory, help};
-}
-constexpr Option ForceOption(std::string_view help) {
-    return {"--force", "", SetFlag<OutputArguments, &OutputArguments::force>, help};
-}
-
-// The output options, checked before anything is read: --output and --output-dir name something, --force is
-// only for a directory, and the directory exists. A fault is a ToolError that names the command.
+// --force and --output-dir, checked before anything is read: --force is only for a directory, and the
+// directory must exist. Either fault is a ToolError that names the command.
 void CheckOutputOptions(const std::string& command, const OutputArguments& arguments);
 
 enum class WriteOutcome {
@@ -69,8 +62,7 @@ void WriteOutput(const std::string& command, const OutputArguments& arguments, s
 class DirectoryOutput {
   public:
     DirectoryOutput(std::string command, const OutputArguments& arguments)
-        : m_command(std::move(command)), m_directory(arguments.outputDirectory.value_or("")),
-          m_replace(arguments.force) {}
+        : m_command(std::move(command)), m_directory(arguments.outputDirectory), m_replace(arguments.force) {}
 
     void Write(const std::string& fileName, std::string_view bytes);
 

@@ -1,8 +1,8 @@
 // export: documents to a CalculiX deck in a unit system, or to FreeCAD material cards. Every input is read
 // and every value converted before anything is written: a refusal, or a file that cannot be read, leaves no
 // deck that lacks a material or holds one half right.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
@@ -28,8 +28,7 @@ struct ExportArguments : OutputArguments {
 };
 
 void SetTo(Arguments& arguments, std::string_view format) {
-    static_cast<ExportArguments&>(arguments).to =
-        static_cast<ExportFormat>(Choice("export", "--to", format, kFormats));
+    static_cast<ExportArguments&>(arguments).to = static_cast<ExportFormat>(Choice(format, kFormats));
 }
 
 void SetUnits(Arguments& arguments, std::string_view name) {
@@ -37,23 +36,20 @@ void SetUnits(Arguments& arguments, std::string_view name) {
     for (const UnitSystem& system : UnitSystems()) {
         names.push_back(system.name);
     }
-    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice("export", "--units", name, names)];
+    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice(name, names)];
 }
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--to", "calculix|fcmat", SetTo,
-     "needed: calculix for one deck of material blocks, fcmat for one\n"
-     "FreeCAD card per document"},
+     "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
     {"--units", "SYSTEM", SetUnits,
-     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
-     "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
-     "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
-    OutputOption("the deck, or one card, into FILE (through a temporary file beside it\n"
-                 "and a rename) instead of standard output"),
-    OutputDirectoryOption("the cards into the existing directory DIR, named after the materials\n"
+     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (mm, t, s, K; N, MPa, "
+     "mJ, mW), mm-kg-ms (mm, kg, ms, K; kN, GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
+    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
+                 "of standard output"),
+    OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
                           "(Steel_S235.FCMat); without it one card goes to standard output"),
-    ForceOption("replace cards that exist in DIR; without it they are kept and not\n"
-                "written"),
+    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
 };
 
 constexpr std::string_view kConversion =
@@ -70,7 +66,7 @@ constexpr std::string_view kExample =
     "could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-constexpr std::string_view kNotes[] = {kBuiltWithUnits ? kConversion : kWithoutUnits, kExample};
+const std::string kNotes = std::string(kBuiltWithUnits ? kConversion : kWithoutUnits) + std::string(kExample);
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
@@ -93,11 +89,11 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
     if (!options.to) {
         throw ToolError(command + ": --to calculix or --to fcmat is needed");
     }
-    if (options.output && options.outputDirectory) {
+    if (!options.output.empty() && !options.outputDirectory.empty()) {
         throw ToolError(command + ": --output and --output-dir exclude each other");
     }
     if (*options.to == ExportFormat::Calculix) {
-        if (options.outputDirectory) {
+        if (!options.outputDirectory.empty()) {
             throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
         }
         if (options.units == nullptr) {
@@ -107,10 +103,11 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
         if (options.units != nullptr) {
             throw ToolError(command + ": --units is for a deck; cards have FreeCAD's units");
         }
-        if (!options.outputDirectory && options.files.size() > 1) {
+        if (options.outputDirectory.empty() && options.files.size() > 1) {
             throw ToolError(command + ": " + std::to_string(options.files.size()) +
                             " documents, and only one card goes to " +
-                            (options.output ? "--output" : "standard output") + "; give --output-dir DIR");
+                            (options.output.empty() ? "standard output" : "--output") +
+                            "; give --output-dir DIR");
         }
     }
     CheckOutputOptions(command, options);
@@ -135,7 +132,7 @@ int Export(const std::string& command, ExportArguments arguments) {
         return kExitFailure;
     }
     const std::size_t notes = result.notes.size();
-    if (arguments.outputDirectory) {
+    if (!arguments.outputDirectory.empty()) {
         DirectoryOutput output(command, arguments);
         for (const ExportedText& card : result.outputs) {
             output.Write(card.fileName, card.text);
@@ -143,31 +140,30 @@ int Export(const std::string& command, ExportArguments arguments) {
         return output.Finish(materials.size(), notes) ? kExitOk : kExitFailure;
     }
     WriteOutput(command, arguments, result.outputs.front().text);
-    if (arguments.output) {
+    if (!arguments.output.empty()) {
         PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
-                        Counted(notes, "note") + "; into " + *arguments.output);
+                        Counted(notes, "note") + "; into " + arguments.output);
     }
     return kExitOk;
 }
 
 } // namespace
 
-const Usage kExportUsage = {
-    Operands::Files,
-    kOptions,
-    "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
-    "material\n"
-    "blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, *PLASTIC) in the "
-    "order\n"
-    "given, its numbers in one consistent unit system; --to fcmat one FreeCAD material card per document, "
-    "in\n"
-    "the units of FreeCAD's own cards. A value whose unit does not convert, or that is not finite or\n"
-    "physically impossible, refuses the export: its file, property and why go to stderr, and nothing is\n"
-    "written. Notes (a property that a block cannot hold, a shear modulus that E and nu do not give) go to\n"
-    "stderr too.\n",
-    kNotes,
+extern const Command kExport = {
+    "export",
+    "exports",
+    "a CalculiX deck's material blocks in a consistent unit system, or FreeCAD material cards",
+    "",
+    {kFiles, kOptions,
+     "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
+     "material blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, "
+     "*PLASTIC) in the order given, its numbers in one consistent unit system; --to fcmat one FreeCAD "
+     "material card per document, in the units of FreeCAD's own cards. A value whose unit does not "
+     "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
+     "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
+     "modulus that E and nu do not give) go to stderr too.",
+     kNotes},
+    RunWith<ExportArguments, Export>,
 };
-
-int RunExport(const Invocation& invocation) { return RunWith<ExportArguments, Export>(invocation); }
 
 } // namespace QEL::Tool

@@ -1,6 +1,6 @@
 // import: material cards and the table's CSV into documents. Every input is read and its materials counted
 // before anything is written, so that a usage error (several materials for standard output) writes nothing.
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
@@ -29,38 +29,33 @@ struct ImportArguments : OutputArguments {
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
-    static_cast<ImportArguments&>(arguments).from =
-        static_cast<ImportFormat>(Choice("import", "--from", format, kFormats));
+    static_cast<ImportArguments&>(arguments).from = static_cast<ImportFormat>(Choice(format, kFormats));
 }
 
 void SetSeparator(Arguments& arguments, std::string_view separator) {
     constexpr std::string_view kSeparators[] = {",", ";"};
-    static_cast<ImportArguments&>(arguments).separator =
-        kSeparators[Choice("import", "--separator", separator, kSeparators)].front();
+    static_cast<ImportArguments&>(arguments).separator = kSeparators[Choice(separator, kSeparators)].front();
 }
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
-     "the CSV's field separator: ',' (the default) or ';', with which a\n"
-     "decimal comma is read as a point (what spreadsheets in many countries\n"
-     "save)"},
-    OutputDirectoryOption("one document per material into the existing directory DIR, named\n"
-                          "after the material made safe (Steel_S235.json; -2, -3 where names\n"
-                          "collide); without it one material's document goes to standard output,\n"
-                          "and several are an error"),
-    ForceOption("replace documents that exist in DIR; without it they are kept and\n"
-                "not written"),
+     "the CSV's field separator: ',' (the default) or ';', with which a decimal comma is read as a point "
+     "(what spreadsheets in many countries save)"},
+    OutputDirectoryOption(
+        "one document per material into the existing directory DIR, named after the material made safe "
+        "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
+        "output, and several are an error"),
+    ForceOption("replace documents that exist in DIR; without it they are kept and not written"),
 };
 
-constexpr std::string_view kNotes[] = {
+const std::string kNotes =
     "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
     "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
     "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read or written\n"
     "or was kept (the others are still done).\n"
     "\n"
-    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n",
-};
+    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
 // A file's extension without its dot, "" when it has none.
 std::string_view Extension(std::string_view file) {
@@ -126,7 +121,7 @@ int Import(const std::string& command, ImportArguments arguments) {
                 }
             }
         });
-    if (!arguments.outputDirectory && sources.size() > 1) {
+    if (arguments.outputDirectory.empty() && sources.size() > 1) {
         throw ToolError(command + ": " + Counted(sources.size(), "material") +
                         ", and only one goes to standard output; give --output-dir DIR");
     }
@@ -134,7 +129,7 @@ int Import(const std::string& command, ImportArguments arguments) {
         PrintDiagnostic(command + ": " + note);
     }
     bool allWritten = true;
-    if (!arguments.outputDirectory) {
+    if (arguments.outputDirectory.empty()) {
         for (const Source& source : sources) {
             PrintOut(DocumentOf(source.material) + "\n");
         }
@@ -154,21 +149,19 @@ int Import(const std::string& command, ImportArguments arguments) {
 
 } // namespace
 
-const Usage kImportUsage = {
-    Operands::Files,
-    kOptions,
-    "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
-    "writes\n"
-    "(.csv), and writes one document per material. The format comes from each file's extension unless "
-    "--from\n"
-    "gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the source writes them: "
-    "check\n"
-    "judges them. Notes on what was read otherwise than written, passed over or not understood go to "
-    "stderr,\n"
-    "one line each.\n",
-    kNotes,
+extern const Command kImport = {
+    "import",
+    "imports",
+    "documents of the materials in FreeCAD material cards and in CSV as table --csv writes it",
+    "has notes",
+    {kFiles, kOptions,
+     "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
+     "writes (.csv), and writes one document per material. The format comes from each file's extension "
+     "unless --from gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the "
+     "source writes them: check judges them. Notes on what was read otherwise than written, passed over "
+     "or not understood go to stderr, one line each.",
+     kNotes},
+    RunWith<ImportArguments, Import>,
 };
-
-int RunImport(const Invocation& invocation) { return RunWith<ImportArguments, Import>(invocation); }
 
 } // namespace QEL::Tool
