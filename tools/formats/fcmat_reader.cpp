@@ -6,6 +6,7 @@
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
+#include "text/line_ends.h"
 #include "text/name_characters.h"
 
 #include <algorithm>
@@ -108,7 +109,12 @@ struct Entry {
 
 class CardReader {
   public:
-    explicit CardReader(std::string_view fallbackName) { m_material.name = std::string(fallbackName); }
+    CardReader(std::string_view fallbackName, const NoteSink& note) : m_note(note) {
+        m_material.name = std::string(fallbackName);
+    }
+
+    // A section or a Key = value line was read: the text is a card.
+    bool IsCard() const { return m_isCard; }
 
     void ReadLine(std::string_view line, std::size_t number) {
         line = Trim(line);
@@ -116,6 +122,7 @@ class CardReader {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
+            m_isCard = true;
             m_section = std::string(Trim(line.substr(1, line.size() - 2)));
             return;
         }
@@ -124,6 +131,7 @@ class CardReader {
             Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
             return;
         }
+        m_isCard = true;
         const std::string key(Trim(line.substr(0, equals)));
         const std::string_view value = Trim(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
@@ -156,8 +164,10 @@ class CardReader {
             }
         }
         if (!unknown.empty()) {
-            m_material.notes.push_back("keys with a number that no document property holds, not imported: " +
-                                       unknown);
+            m_note("keys with a number that no document property holds, not imported: " + unknown);
+        }
+        if (m_material.properties.empty()) {
+            m_note("none of the eight property keys has a value: a material without properties");
         }
         std::sort(m_material.properties.begin(), m_material.properties.end(),
                   [](const KnownProperty& a, const KnownProperty& b) { return a.type < b.type; });
@@ -166,7 +176,7 @@ class CardReader {
 
   private:
     void Note(std::size_t line, const std::string& text) {
-        m_material.notes.push_back("line " + std::to_string(line) + ": " + text);
+        m_note("line " + std::to_string(line) + ": " + text);
     }
 
     void ReadProperty(const std::string& key, int type, const Entry& entry) {
@@ -185,7 +195,9 @@ class CardReader {
             {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
     }
 
+    const NoteSink& m_note;
     ImportedMaterial m_material;
+    bool m_isCard = false;
     std::string m_section;
     std::optional<std::string> m_generalName;
     std::unordered_map<std::string, Entry> m_entries;
@@ -194,23 +206,32 @@ class CardReader {
 
 } // namespace
 
-ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
+std::optional<ImportedMaterial> ReadFcmatCard(std::string_view bytes, std::string_view fallbackName,
+                                              TextEncoding encoding, const NoteSink& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& decodingNote : decoded.notes) {
+        note(decodingNote);
     }
-    CardReader reader(fallbackName);
-    std::size_t number = 1;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        reader.ReadLine(line, number++);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    decoded.notes = {};
+    CardReader reader(fallbackName, note);
+    ForEachLine(decoded.text,
+                [&](std::string_view line, std::size_t number) { reader.ReadLine(line, number); });
+    if (!reader.IsCard()) {
+        return std::nullopt;
     }
     return reader.Finish();
+}
+
+ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
+    std::vector<std::string> notes;
+    std::optional<ImportedMaterial> material = ReadFcmatCard(
+        bytes, fallbackName, TextEncoding::Utf8, [&](const std::string& note) { notes.push_back(note); });
+    if (!material) {
+        material = ImportedMaterial{std::string(fallbackName), {}, {}};
+        notes.emplace_back(kNotACard);
+    }
+    material->notes = std::move(notes);
+    return std::move(*material);
 }
 
 } // namespace QEL::Tool
