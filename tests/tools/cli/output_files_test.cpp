@@ -1,6 +1,6 @@
 // Output file names (safe everywhere, unique without letter case, never leaving the directory) and writing
 // into a directory through a temporary file: kept unless replacing, nothing left beside the documents.
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "text/output_names.h"
 
 #include <gtest/gtest.h>
@@ -188,25 +188,31 @@ TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
 }
 
-// The summary of a library's files names twenty of each kind and counts the rest.
+// The summary of a library's files names twenty of each kind and counts the rest; each file kept is said on
+// a line of its own as it happens.
 TEST_F(DirectoryWrite, TheSummaryNamesTwentyFilesOfEachKind) {
-    std::vector<std::string> problems;
-    DirectoryOutput output(Dir(), false, [&](const std::string& problem) { problems.push_back(problem); });
+    OutputArguments arguments;
+    arguments.outputDirectory = Dir();
+    DirectoryOutput output("import", arguments);
     std::string written;
     std::string kept;
+    std::string keptLines;
     for (int i = 1; i <= 50; ++i) {
         const std::string name = std::to_string(i) + ".json";
         if (i % 2 == 0) {
             WriteIntoDirectory(Dir(), name, "mine", false);
             kept += i > 40 ? "" : (i == 2 ? "" : ", ") + name;
+            keptLines += "qel-material: import: '" + (m_root / "dir" / name).string() + "' exists; kept\n";
         } else {
             written += i > 40 ? "" : (i == 1 ? "" : ", ") + name;
         }
         output.Write(name, "x");
     }
-    EXPECT_EQ(problems.size(), 25u);
-    EXPECT_EQ(output.Summary(50, 1), "50 materials, 1 note; into " + Dir() + ": " + written +
-                                         " and 5 more; kept: " + kept + " and 5 more");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(output.Finish(50, 1));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "qel-material: import: 50 materials, 1 note; into " +
+                                                            Dir() + ": " + written +
+                                                            " and 5 more; kept: " + kept + " and 5 more\n");
 }
 
 } // namespace
