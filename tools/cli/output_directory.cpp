@@ -5,6 +5,7 @@
 
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 
 #include <filesystem>
 #include <fstream>
@@ -150,10 +151,6 @@ std::string DirectoryOutput::Summary(std::size_t materials, std::size_t notes) c
     list("kept", m_kept);
     list("not written", m_failed);
     return summary;
-}
-
-std::string Counted(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
 } // namespace QEL::Tool

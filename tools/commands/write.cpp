@@ -5,6 +5,7 @@
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "units/material_findings.h"
 #include "units/units_build.h"
 
@@ -59,10 +60,10 @@ void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
         PrintDiagnostic("write: " + finding.text);
     }
     if (strict && !findings.empty()) {
-        throw ToolError("write: --strict: " + std::to_string(findings.size()) +
-                        (findings.size() == 1 ? " unit does not fit its quantity"
-                                              : " units do not fit their quantities") +
-                        "; nothing written");
+        throw ToolError(
+            "write: --strict: " +
+            Counted(findings.size(), "unit does not fit its quantity", "units do not fit their quantities") +
+            "; nothing written");
     }
 }
 

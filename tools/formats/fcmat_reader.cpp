@@ -6,7 +6,8 @@
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
-#include "text/name_characters.h"
+#include "text/trimming.h"
+#include "text/utf8_sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -65,22 +66,7 @@ bool IsMetadataKey(std::string_view key) {
     return false;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedValueBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedValueBytes); }
 
 // A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
 // number: a mistyped value, not a number and a unit.
@@ -111,12 +97,12 @@ class CardReader {
     explicit CardReader(std::string_view fallbackName) { m_material.name = std::string(fallbackName); }
 
     void ReadLine(std::string_view line, std::size_t number) {
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
-            m_section = std::string(Trim(line.substr(1, line.size() - 2)));
+            m_section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             return;
         }
         const std::size_t equals = line.find('=');
@@ -124,8 +110,8 @@ class CardReader {
             Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
             return;
         }
-        const std::string key(Trim(line.substr(0, equals)));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string key(TrimBlanks(line.substr(0, equals)));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
         auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
@@ -182,7 +168,8 @@ class CardReader {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
         }
         m_material.properties.push_back(
-            {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
+            {type, number->value,
+             std::string(TrimBlanks(std::string_view(entry.value).substr(number->length)))});
     }
 
     ImportedMaterial m_material;
@@ -195,10 +182,7 @@ class CardReader {
 } // namespace
 
 ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
-    }
+    bytes = WithoutByteOrderMark(bytes);
     CardReader reader(fallbackName);
     std::size_t number = 1;
     while (!bytes.empty()) {

@@ -3,6 +3,11 @@
 #include "text/utf8_sequence.h"
 
 namespace QEL::Tool {
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+} // namespace
 
 Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
@@ -24,8 +29,7 @@ Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
         return {lead, 1, false}; // a stray continuation byte or one that never starts a sequence
     }
     std::size_t taken = 1;
-    while (taken < length && at + taken < text.size() &&
-           (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
+    while (taken < length && at + taken < text.size() && IsContinuation(text[at + taken])) {
         code = (code << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3F);
         ++taken;
     }
@@ -36,6 +40,23 @@ bool IsWellFormed(const Utf8Sequence& sequence) {
     const char32_t code = sequence.code;
     const bool overlong = (sequence.length == 3 && code < 0x800) || (sequence.length == 4 && code < 0x10000);
     return sequence.complete && !overlong && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && IsContinuation(text[end])) {
+        --end;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size())
+                                                                   : text;
 }
 
 } // namespace QEL::Tool

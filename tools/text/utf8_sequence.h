@@ -1,5 +1,5 @@
 // UTF-8 text one sequence at a time, for the tool's own questions about text: how wide it is on a terminal,
-// and whether a unit is fit to hand to UDUNITS-2.
+// whether a unit is fit to hand to UDUNITS-2, which characters a name keeps, where a text may be cut.
 #pragma once
 
 #include <cstddef>
@@ -19,5 +19,11 @@ Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at);
 
 // Complete, in its shortest form, and a Unicode scalar value (no surrogate, at most U+10FFFF).
 bool IsWellFormed(const Utf8Sequence& sequence);
+
+// The text cut to at most maxBytes, never inside a UTF-8 sequence.
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
+
+// The text without the byte-order mark that some editors and spreadsheets write at the start of UTF-8.
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 } // namespace QEL::Tool
