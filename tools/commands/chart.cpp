@@ -2,8 +2,8 @@
 // them to the chart's drawing. Every document it cannot draw gets one line on stderr, so that a library's
 // chart never drops a material unsaid.
 #include "chart/chart_svg.h"
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_directory.h"
@@ -43,26 +43,25 @@ std::string QuantityNames() {
     return names;
 }
 
-const Quantity* AxisQuantity(std::string_view option, std::string_view text) {
+const Quantity* AxisQuantity(std::string_view text) {
     const std::optional<int> type = ParsePropertyType(text);
     const Quantity* quantity = type ? KnownQuantity(*type) : nullptr;
     if (quantity == nullptr) {
-        throw ToolError("chart: " + std::string(option) + " '" + std::string(text) +
-                        "': not a quantity; one of " + QuantityNames());
+        throw ToolError("not a quantity; one of " + QuantityNames());
     }
     return quantity;
 }
 
 void SetX(Arguments& arguments, std::string_view text) {
-    static_cast<ChartArguments&>(arguments).x = AxisQuantity("--x", text);
+    static_cast<ChartArguments&>(arguments).x = AxisQuantity(text);
 }
 void SetY(Arguments& arguments, std::string_view text) {
-    static_cast<ChartArguments&>(arguments).y = AxisQuantity("--y", text);
+    static_cast<ChartArguments&>(arguments).y = AxisQuantity(text);
 }
 void SetGuide(Arguments& arguments, std::string_view text) {
     const GuideExponentParse parse = ParseGuideExponent(text);
     if (!parse.exponent) {
-        throw ToolError("chart: --guide '" + std::string(text) + "': " + parse.problem);
+        throw ToolError(parse.problem);
     }
     static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
 }
@@ -70,35 +69,32 @@ void SetOutput(Arguments& arguments, std::string_view path) {
     static_cast<ChartArguments&>(arguments).output = std::string(path);
 }
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
-     "the quantity along the x axis, by its name in table's columns: density,\n"
-     "youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio,\n"
-     "shear-modulus, thermal-expansion or yield-strength (or its type, 0 to 7)"},
+     "the quantity along the x axis, by its name in table's columns: density, youngs-modulus, "
+     "specific-heat, thermal-conductivity, poissons-ratio, shear-modulus, thermal-expansion or "
+     "yield-strength (or its type, 0 to 7)"},
     {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
     {"--guide", "A", SetGuide,
-     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log\n"
-     "axes); A is above zero, a decimal (0.5) or a fraction (1/2). With\n"
-     "youngs-modulus over density, A = 1, 1/2, 1/3 are the indices of a light\n"
-     "tie, beam and plate",
+     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is above zero, "
+     "a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
+     "indices of a light tie, beam and plate",
      true},
     {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
-     "linear axes, which also show zero and values below it; without it both\n"
-     "axes are logarithmic"},
+     "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
     {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
      "the chart's title; without it \"<y> against <x>\""},
     {"--output", "FILE", SetOutput,
-     "write the SVG to FILE, through a temporary file beside it and a rename,\n"
-     "so that FILE is never seen half-written; without it, on standard output"},
+     "write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is never seen "
+     "half-written; without it, on standard output"},
 };
 
-constexpr std::string_view kNotes[] = {
+const std::string kNotes =
     "Exit status: 0 when every document was drawn, 1 when any was left out, 2 (and no SVG) when none could\n"
-    "be drawn, a file could not be read, or the command line is wrong.\n",
+    "be drawn, a file could not be read, or the command line is wrong.\n"
     "\n"
     "Example: qel-material chart --x density --y youngs-modulus --guide 1 --guide 1/2 examples/*.json >\n"
-    "         chart.svg\n",
-};
+    "         chart.svg\n";
 
 // A document's value of one axis' quantity in SI units, or why it has none.
 struct AxisValue {
@@ -223,25 +219,25 @@ int ChartCommand(const std::string& command, ChartArguments options) {
 
 } // namespace
 
-const Usage kChartUsage = {
-    Operands::Files,
-    kOptions,
-    kBuiltWithUnits
-        ? "Draws a materials chart as a standalone SVG image: each document a marker at its two properties "
-          "in\n"
-          "SI units, labelled with its name, on logarithmic axes from decade to decade whose ticks carry SI\n"
-          "prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without both properties, with a "
-          "unit\n"
-          "that does not convert or with a value of zero or below on a log axis is left out, with one line "
-          "on\n"
-          "stderr; a label that finds no free place is left out and named there too, its marker drawn. "
-          "Units\n"
-          "are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one).\n"
-        : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart\n"
-          "needs its values in SI units.\n",
-    kNotes,
+extern const Command kChart = {
+    "chart",
+    "charts",
+    "an SVG chart of one property against another, each document a labelled marker, with guide lines of "
+    "equal performance; exit status 1 if any document is left out",
+    "left a document out",
+    {kFiles, kOptions,
+     kBuiltWithUnits
+         ? "Draws a materials chart as a standalone SVG image: each document a marker at its two "
+           "properties in SI units, labelled with its name, on logarithmic axes from decade to decade "
+           "whose ticks carry SI prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without "
+           "both properties, with a unit that does not convert or with a value of zero or below on a log "
+           "axis is left out, with one line on stderr; a label that finds no free place is left out and "
+           "named there too, its marker drawn. Units are read with the UDUNITS-2 database "
+           "(UDUNITS2_XML_PATH names another one)."
+         : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart "
+           "needs its values in SI units.",
+     kNotes},
+    RunWith<ChartArguments, ChartCommand>,
 };
-
-int RunChart(const Invocation& invocation) { return RunWith<ChartArguments, ChartCommand>(invocation); }
 
 } // namespace QEL::Tool

@@ -1,8 +1,8 @@
 // export: documents to a CalculiX deck in a unit system, or to FreeCAD material cards. Every input is read
 // and every value converted before anything is written: a refusal, or a file that cannot be read, leaves no
 // deck that lacks a material or holds one half right.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_directory.h"
@@ -32,8 +32,7 @@ struct ExportArguments : Arguments {
 };
 
 void SetTo(Arguments& arguments, std::string_view format) {
-    static_cast<ExportArguments&>(arguments).to =
-        static_cast<ExportFormat>(Choice("export", "--to", format, kFormats));
+    static_cast<ExportArguments&>(arguments).to = static_cast<ExportFormat>(Choice(format, kFormats));
 }
 
 void SetUnits(Arguments& arguments, std::string_view name) {
@@ -41,26 +40,23 @@ void SetUnits(Arguments& arguments, std::string_view name) {
     for (const UnitSystem& system : UnitSystems()) {
         names.push_back(system.name);
     }
-    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice("export", "--units", name, names)];
+    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice(name, names)];
 }
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--to", "calculix|fcmat", SetTo,
-     "needed: calculix for one deck of material blocks, fcmat for one\n"
-     "FreeCAD card per document"},
+     "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
     {"--units", "SYSTEM", SetUnits,
-     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
-     "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
-     "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
+     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (mm, t, s, K; N, MPa, "
+     "mJ, mW), mm-kg-ms (mm, kg, ms, K; kN, GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
     {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
-     "the deck, or one card, into FILE (through a temporary file beside it\n"
-     "and a rename) instead of standard output"},
+     "the deck, or one card, into FILE (through a temporary file beside it and a rename) instead of "
+     "standard output"},
     {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
-     "the cards into the existing directory DIR, named after the materials\n"
-     "(Steel_S235.FCMat); without it one card goes to standard output"},
+     "the cards into the existing directory DIR, named after the materials (Steel_S235.FCMat); without it "
+     "one card goes to standard output"},
     {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,
-     "replace cards that exist in DIR; without it they are kept and not\n"
-     "written"},
+     "replace cards that exist in DIR; without it they are kept and not written"},
 };
 
 constexpr std::string_view kConversion =
@@ -77,7 +73,7 @@ constexpr std::string_view kExample =
     "could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-constexpr std::string_view kNotes[] = {kBuiltWithUnits ? kConversion : kWithoutUnits, kExample};
+const std::string kNotes = std::string(kBuiltWithUnits ? kConversion : kWithoutUnits) + std::string(kExample);
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
@@ -168,22 +164,21 @@ int Export(const std::string& command, ExportArguments arguments) {
 
 } // namespace
 
-const Usage kExportUsage = {
-    Operands::Files,
-    kOptions,
-    "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
-    "material\n"
-    "blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, *PLASTIC) in the "
-    "order\n"
-    "given, its numbers in one consistent unit system; --to fcmat one FreeCAD material card per document, "
-    "in\n"
-    "the units of FreeCAD's own cards. A value whose unit does not convert, or that is not finite or\n"
-    "physically impossible, refuses the export: its file, property and why go to stderr, and nothing is\n"
-    "written. Notes (a property that a block cannot hold, a shear modulus that E and nu do not give) go to\n"
-    "stderr too.\n",
-    kNotes,
+extern const Command kExport = {
+    "export",
+    "exports",
+    "a CalculiX deck's material blocks in a consistent unit system, or FreeCAD material cards",
+    "",
+    {kFiles, kOptions,
+     "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
+     "material blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, "
+     "*PLASTIC) in the order given, its numbers in one consistent unit system; --to fcmat one FreeCAD "
+     "material card per document, in the units of FreeCAD's own cards. A value whose unit does not "
+     "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
+     "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
+     "modulus that E and nu do not give) go to stderr too.",
+     kNotes},
+    RunWith<ExportArguments, Export>,
 };
-
-int RunExport(const Invocation& invocation) { return RunWith<ExportArguments, Export>(invocation); }
 
 } // namespace QEL::Tool

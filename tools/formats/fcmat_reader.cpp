@@ -6,8 +6,8 @@
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
+#include "text/line_ends.h"
 #include "text/trimming.h"
-#include "text/utf8_sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -94,7 +94,12 @@ struct Entry {
 
 class CardReader {
   public:
-    explicit CardReader(std::string_view fallbackName) { m_material.name = std::string(fallbackName); }
+    CardReader(std::string_view fallbackName, const NoteSink& note) : m_note(note) {
+        m_material.name = std::string(fallbackName);
+    }
+
+    // A section or a Key = value line was read: the text is a card.
+    bool IsCard() const { return m_isCard; }
 
     void ReadLine(std::string_view line, std::size_t number) {
         line = TrimBlanks(line);
@@ -102,6 +107,7 @@ class CardReader {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
+            m_isCard = true;
             m_section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             return;
         }
@@ -110,6 +116,7 @@ class CardReader {
             Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
             return;
         }
+        m_isCard = true;
         const std::string key(TrimBlanks(line.substr(0, equals)));
         const std::string_view value = TrimBlanks(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
@@ -142,8 +149,10 @@ class CardReader {
             }
         }
         if (!unknown.empty()) {
-            m_material.notes.push_back("keys with a number that no document property holds, not imported: " +
-                                       unknown);
+            m_note("keys with a number that no document property holds, not imported: " + unknown);
+        }
+        if (m_material.properties.empty()) {
+            m_note("none of the eight property keys has a value: a material without properties");
         }
         std::sort(m_material.properties.begin(), m_material.properties.end(),
                   [](const KnownProperty& a, const KnownProperty& b) { return a.type < b.type; });
@@ -152,7 +161,7 @@ class CardReader {
 
   private:
     void Note(std::size_t line, const std::string& text) {
-        m_material.notes.push_back("line " + std::to_string(line) + ": " + text);
+        m_note("line " + std::to_string(line) + ": " + text);
     }
 
     void ReadProperty(const std::string& key, int type, const Entry& entry) {
@@ -172,7 +181,9 @@ class CardReader {
              std::string(TrimBlanks(std::string_view(entry.value).substr(number->length)))});
     }
 
+    const NoteSink& m_note;
     ImportedMaterial m_material;
+    bool m_isCard = false;
     std::string m_section;
     std::optional<std::string> m_generalName;
     std::unordered_map<std::string, Entry> m_entries;
@@ -181,20 +192,32 @@ class CardReader {
 
 } // namespace
 
-ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
-    bytes = WithoutByteOrderMark(bytes);
-    CardReader reader(fallbackName);
-    std::size_t number = 1;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        reader.ReadLine(line, number++);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+std::optional<ImportedMaterial> ReadFcmatCard(std::string_view bytes, std::string_view fallbackName,
+                                              TextEncoding encoding, const NoteSink& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& decodingNote : decoded.notes) {
+        note(decodingNote);
+    }
+    decoded.notes = {};
+    CardReader reader(fallbackName, note);
+    ForEachLine(decoded.text,
+                [&](std::string_view line, std::size_t number) { reader.ReadLine(line, number); });
+    if (!reader.IsCard()) {
+        return std::nullopt;
     }
     return reader.Finish();
+}
+
+ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
+    std::vector<std::string> notes;
+    std::optional<ImportedMaterial> material = ReadFcmatCard(
+        bytes, fallbackName, TextEncoding::Utf8, [&](const std::string& note) { notes.push_back(note); });
+    if (!material) {
+        material = ImportedMaterial{std::string(fallbackName), {}, {}};
+        notes.emplace_back(kNotACard);
+    }
+    material->notes = std::move(notes);
+    return std::move(*material);
 }
 
 } // namespace QEL::Tool

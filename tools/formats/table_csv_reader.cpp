@@ -1,12 +1,13 @@
-// Fields as RFC 4180 quotes them, rows ending in CR LF or LF (a line break inside quotes belongs to the
-// field). Values are read exactly: the table prints the shortest digits that read back to the stored double.
+// Fields as RFC 4180 quotes them, rows ending where a line ends (LineEndAt; a line break inside quotes
+// belongs to the field, CRs and all). Values are read exactly: the table prints the shortest digits that read
+// back to the stored double.
 #include "formats/table_csv_reader.h"
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
+#include "text/line_ends.h"
 #include "text/trimming.h"
-#include "text/utf8_sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -24,15 +25,14 @@ using Record = std::vector<std::string>;
 
 class RecordReader {
   public:
-    RecordReader(std::string_view text, char separator, std::vector<std::string>& notes)
-        : m_text(text), m_separator(separator), m_notes(notes) {}
+    RecordReader(std::string_view text, char separator, const NoteSink& note)
+        : m_text(text), m_separator(separator), m_note(note) {}
 
     bool AtEnd() const { return m_at >= m_text.size(); }
 
     // Passes over an empty line, as a spreadsheet may leave at the end; false when the next record has bytes.
     bool SkipBlankLine() {
-        const std::string_view rest = m_text.substr(m_at);
-        const std::size_t length = rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
+        const std::size_t length = LineEndAt(m_text, m_at);
         m_at += length;
         return length != 0;
     }
@@ -45,15 +45,14 @@ class RecordReader {
                 ReadQuoted(record.back(), row);
                 continue;
             }
+            if (const std::size_t end = LineEndAt(m_text, m_at)) {
+                m_at += end;
+                break;
+            }
             ++m_at;
             if (c == m_separator) {
                 record.emplace_back();
                 m_quotedField = false;
-            } else if (c == '\n') {
-                break;
-            } else if (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n') {
-                ++m_at;
-                break;
             } else {
                 record.back() += c;
             }
@@ -71,7 +70,7 @@ class RecordReader {
             if (quote == std::string_view::npos) {
                 field.append(m_text.substr(m_at));
                 m_at = m_text.size();
-                m_notes.push_back("row " + std::to_string(row) + ": a quote is not closed; read to the end");
+                m_note("row " + std::to_string(row) + ": a quote is not closed; read to the end");
                 return;
             }
             field.append(m_text.substr(m_at, quote - m_at));
@@ -87,7 +86,7 @@ class RecordReader {
 
     std::string_view m_text;
     char m_separator;
-    std::vector<std::string>& m_notes;
+    const NoteSink& m_note;
     std::size_t m_at = 0;
     bool m_quotedField = false; // what follows a closing quote, up to the separator, is kept as written
 };
@@ -99,14 +98,14 @@ struct Column {
     int type = 0;
 };
 
-std::vector<Column> ReadHeader(const Record& header, std::vector<std::string>& notes) {
+std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     std::vector<Column> columns(header.size());
     std::vector<std::string> seen;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
         if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
-            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
-                            " repeats an earlier one; passed over");
+            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                 " repeats an earlier one; passed over");
             continue;
         }
         seen.push_back(title);
@@ -132,8 +131,8 @@ std::vector<Column> ReadHeader(const Record& header, std::vector<std::string>& n
             }
         }
         if (!known) {
-            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
-                            " is not one of the table's; passed over");
+            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                 " is not one of the table's; passed over");
         }
     }
     return columns;
@@ -190,21 +189,35 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
 
 } // namespace
 
-TableCsv ReadTableCsv(std::string_view bytes, char separator) {
-    bytes = WithoutByteOrderMark(bytes);
-    TableCsv table;
-    RecordReader reader(bytes, separator, table.notes);
-    if (reader.AtEnd()) {
-        table.notes.push_back("no header row");
-        return table;
+std::string ReadTableCsv(std::string_view bytes, char separator, TextEncoding encoding,
+                         const std::function<void(ImportedMaterial&& material)>& row, const NoteSink& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& decodingNote : decoded.notes) {
+        note(decodingNote);
     }
-    const std::vector<Column> columns = ReadHeader(reader.Next(1), table.notes);
-    for (std::size_t row = 2; !reader.AtEnd(); ++row) {
+    decoded.notes = {};
+    RecordReader reader(decoded.text, separator, note);
+    if (reader.AtEnd()) {
+        return "no header row";
+    }
+    const std::vector<Column> columns = ReadHeader(reader.Next(1), note);
+    bool anyRow = false;
+    for (std::size_t number = 2; !reader.AtEnd(); ++number) {
         if (reader.SkipBlankLine()) {
             continue;
         }
-        table.materials.push_back(ReadRow(reader.Next(row), columns, row, separator));
+        row(ReadRow(reader.Next(number), columns, number, separator));
+        anyRow = true;
     }
+    return anyRow ? std::string() : "a header and no row";
+}
+
+TableCsv ReadTableCsv(std::string_view bytes, char separator) {
+    TableCsv table;
+    table.nothingRead = ReadTableCsv(
+        bytes, separator, TextEncoding::Utf8,
+        [&](ImportedMaterial&& material) { table.materials.push_back(std::move(material)); },
+        [&](const std::string& note) { table.notes.push_back(note); });
     return table;
 }
 

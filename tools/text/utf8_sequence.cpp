@@ -3,12 +3,6 @@
 #include "text/utf8_sequence.h"
 
 namespace QEL::Tool {
-namespace {
-
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
-} // namespace
-
 Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
@@ -29,7 +23,7 @@ Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
         return {lead, 1, false}; // a stray continuation byte or one that never starts a sequence
     }
     std::size_t taken = 1;
-    while (taken < length && at + taken < text.size() && IsContinuation(text[at + taken])) {
+    while (taken < length && at + taken < text.size() && IsContinuationByte(text[at + taken])) {
         code = (code << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3F);
         ++taken;
     }
@@ -47,16 +41,10 @@ std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
         return text;
     }
     std::size_t end = maxBytes;
-    while (end > 0 && IsContinuation(text[end])) {
+    while (end > 0 && IsContinuationByte(text[end])) {
         --end;
     }
     return text.substr(0, end);
-}
-
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    return text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? text.substr(kByteOrderMark.size())
-                                                                   : text;
 }
 
 } // namespace QEL::Tool

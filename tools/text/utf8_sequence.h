@@ -14,6 +14,9 @@ struct Utf8Sequence {
     bool complete; // it starts with a lead byte and has all its continuation bytes
 };
 
+// A byte that continues a sequence (10xxxxxx).
+constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // The sequence that starts at text[at], at < text.size().
 Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at);
 
@@ -22,8 +25,5 @@ bool IsWellFormed(const Utf8Sequence& sequence);
 
 // The text cut to at most maxBytes, never inside a UTF-8 sequence.
 std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
-
-// The text without the byte-order mark that some editors and spreadsheets write at the start of UTF-8.
-std::string_view WithoutByteOrderMark(std::string_view text);
 
 } // namespace QEL::Tool

@@ -4,7 +4,6 @@
 #include "text/escaping.h"
 #include "text/name_characters.h"
 #include "text/trimming.h"
-#include "text/utf8_sequence.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +39,6 @@ TEST(TextHelpers, BlanksAndSpacesAreTrimmedApart) {
     EXPECT_EQ(TrimSpaces(" \tkg/m^3 \t"), "\tkg/m^3 \t");
     EXPECT_EQ(TrimSpaces("  7850  "), "7850");
     EXPECT_EQ(TrimBlanks(" \t "), "");
-    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBB\xBFname"), "name");
-    EXPECT_EQ(WithoutByteOrderMark("\xEF\xBBname"), "\xEF\xBBname");
 }
 
 TEST(TextHelpers, ANameKeepsOneCharacterPerSequenceOrBrokenByte) {
