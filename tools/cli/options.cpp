@@ -3,6 +3,7 @@
 #include "cli/options.h"
 
 #include "cli/output.h"
+#include "cli/output_files.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
 #include "text/counted.h"

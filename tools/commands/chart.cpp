@@ -6,7 +6,7 @@
 #include "cli/command_units.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "material/carrier.h"
 #include "material/host_text.h"
 #include "material/quantities.h"
@@ -26,13 +26,12 @@
 namespace QEL::Tool {
 namespace {
 
-struct ChartArguments : Arguments {
+struct ChartArguments : OutputArguments {
     const Quantity* x = nullptr;
     const Quantity* y = nullptr;
     std::vector<GuideExponent> guides;
     bool linear = false;
     std::string title;
-    std::optional<std::string> output;
 };
 
 std::string QuantityNames() {
@@ -65,9 +64,6 @@ void SetGuide(Arguments& arguments, std::string_view text) {
     }
     static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
 }
-void SetOutput(Arguments& arguments, std::string_view path) {
-    static_cast<ChartArguments&>(arguments).output = std::string(path);
-}
 
 const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
@@ -84,9 +80,8 @@ const Option kOptions[] = {
      "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
     {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
      "the chart's title; without it \"<y> against <x>\""},
-    {"--output", "FILE", SetOutput,
-     "write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is never seen "
-     "half-written; without it, on standard output"},
+    OutputOption("write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is "
+                 "never seen half-written; without it, on standard output"),
 };
 
 const std::string kNotes =
@@ -206,14 +201,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
                         (allRead ? "no document could be drawn" : "a file could not be read") +
                         "; no SVG written");
     }
-    if (options.output) {
-        const FileWrite written = WriteFileReplacing(*options.output, chart.svg);
-        if (written.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + written.problem);
-        }
-    } else {
-        PrintOut(chart.svg);
-    }
+    WriteOutput(command, options, chart.svg);
     return anyLeftOut ? kExitFindings : kExitOk;
 }
 

@@ -1,6 +1,6 @@
 // Output file names (safe everywhere, unique without letter case, never leaving the directory) and writing
 // into a directory through a temporary file: kept unless replacing, nothing left beside the documents.
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "text/output_names.h"
 
 #include <gtest/gtest.h>
