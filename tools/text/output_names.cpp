@@ -2,6 +2,7 @@
 // the part before the first '.' is what is compared.
 #include "text/output_names.h"
 
+#include "text/ascii_case.h"
 #include "text/name_characters.h"
 
 #include <array>
