@@ -6,6 +6,7 @@
 #include "cli/output_files.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
+#include "text/counted.h"
 #include "text/word_list.h"
 
 #include <algorithm>

@@ -7,6 +7,7 @@
 
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "text/cut_list.h"
 
 #include <filesystem>
@@ -188,10 +189,6 @@ bool DirectoryOutput::Finish(std::size_t materials, std::size_t notes) const {
     list("not written", m_failed);
     PrintDiagnostic(m_command + ": " + summary);
     return m_kept.empty() && m_failed.empty();
-}
-
-std::string Counted(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
 }
 
 } // namespace QEL::Tool

@@ -80,7 +80,4 @@ class DirectoryOutput {
     std::vector<std::string> m_failed;
 };
 
-// "1 material", "3 materials": a count and its word.
-std::string Counted(std::size_t count, std::string_view word);
-
 } // namespace QEL::Tool

@@ -11,6 +11,7 @@
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "text/cut_list.h"
 #include "text/escaping.h"
 #include "units/si_values.h"

@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 

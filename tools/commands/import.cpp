@@ -9,7 +9,8 @@
 #include "formats/table_csv_reader.h"
 #include "material/imported_material.h"
 #include "platform/tool_error.h"
-#include "text/name_characters.h"
+#include "text/ascii_case.h"
+#include "text/counted.h"
 #include "text/output_names.h"
 #include "text/text_decoding.h"
 

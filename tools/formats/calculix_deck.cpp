@@ -38,11 +38,6 @@ class DeckNames {
 // the two with the units stay within kDeckLineChars.
 constexpr std::size_t kQuotedBytes = 60;
 
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
-
 std::string Field(double value) { return FormatRoundedWithin(value, kDeckFieldChars); }
 
 struct Keyword {
@@ -85,8 +80,8 @@ std::string CalculixDeck(const std::vector<ConvertedMaterial>& materials, const 
     for (const ConvertedMaterial& material : materials) {
         const auto& values = material.values;
         const bool elastic = values[Types::YoungsModulus] && values[Types::PoissonsRatio];
-        deck += "** " + Quoted(material.name) + " from " + Quoted(material.file) + ", units " +
-                std::string(system.name);
+        deck += "** " + QuotedStart(material.name, kQuotedBytes) + " from " +
+                QuotedStart(material.file, kQuotedBytes) + ", units " + std::string(system.name);
         const std::string units = UnitsLine(material, system, elastic);
         deck += units.empty() ? "\n" : ": " + units + "\n";
         deck += "*MATERIAL, NAME=" + names.Next(material.name) + "\n";

@@ -8,7 +8,7 @@
 #include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
-#include "text/name_characters.h"
+#include "text/trimming.h"
 
 #include <algorithm>
 #include <array>
@@ -67,22 +67,7 @@ bool IsMetadataKey(std::string_view key) {
     return false;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedValueBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedValueBytes); }
 
 // A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
 // number: a mistyped value, not a number and a unit.
@@ -118,13 +103,13 @@ class CardReader {
     bool IsCard() const { return m_isCard; }
 
     void ReadLine(std::string_view line, std::size_t number) {
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
             m_isCard = true;
-            m_section = std::string(Trim(line.substr(1, line.size() - 2)));
+            m_section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             return;
         }
         const std::size_t equals = line.find('=');
@@ -133,8 +118,8 @@ class CardReader {
             return;
         }
         m_isCard = true;
-        const std::string key(Trim(line.substr(0, equals)));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string key(TrimBlanks(line.substr(0, equals)));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
         auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
@@ -193,7 +178,8 @@ class CardReader {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
         }
         m_material.properties.push_back(
-            {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
+            {type, number->value,
+             std::string(TrimBlanks(std::string_view(entry.value).substr(number->length)))});
     }
 
     const NoteSink& m_note;

@@ -7,7 +7,7 @@
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
-#include "text/name_characters.h"
+#include "text/trimming.h"
 
 #include <array>
 #include <optional>
@@ -20,10 +20,7 @@ namespace {
 // A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
 constexpr std::size_t kQuotedCellBytes = 60;
 
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedCellBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedCellBytes); }
 
 using Record = std::vector<std::string>;
 
@@ -139,16 +136,6 @@ std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     return columns;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& columns, std::size_t row,
                          char separator) {
     ImportedMaterial material;
@@ -174,7 +161,7 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
             units[slot] = cell;
             break;
         case ColumnRole::Value: {
-            const std::string_view text = TrimBlanks(cell);
+            const std::string_view text = TrimSpaces(cell);
             if (text.empty()) {
                 break;
             }

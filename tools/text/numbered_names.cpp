@@ -3,7 +3,7 @@
 // it, so that the work stays linear in the names handed out.
 #include "text/numbered_names.h"
 
-#include "text/name_characters.h"
+#include "text/ascii_case.h"
 
 namespace QEL::Tool {
 

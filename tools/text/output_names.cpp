@@ -2,6 +2,7 @@
 // the part before the first '.' is what is compared.
 #include "text/output_names.h"
 
+#include "text/ascii_case.h"
 #include "text/name_characters.h"
 
 #include <array>
@@ -33,6 +34,11 @@ std::string SafeStem(std::string_view text) {
     std::string stem = ReplaceCharacters(text, KeptInFileName);
     if (stem == "." || stem == "..") {
         stem.assign(stem.size(), '_');
+    }
+    // A leading dot hides the file from a shell's "*", and a leading dash makes "*" hand it over as an
+    // option.
+    if (!stem.empty() && (stem.front() == '.' || stem.front() == '-')) {
+        stem.front() = '_';
     }
     if (IsReservedOnWindows(stem)) {
         stem.insert(stem.find('.') == std::string::npos ? stem.size() : stem.find('.'), "_");
