@@ -9,6 +9,7 @@
 #include "material/quantities.h"
 #include "numbers/number_format.h"
 #include "text/escaping.h"
+#include "text/trimming.h"
 #include "units/unit_hints.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
@@ -24,15 +25,6 @@ namespace {
 
 // Enough of a unit too long to show whole to tell which it is.
 constexpr std::size_t kQuotedStart = 32;
-
-// The first kQuotedStart bytes, or fewer so as not to cut a UTF-8 sequence.
-std::string_view TextStart(std::string_view text) {
-    std::size_t end = std::min(text.size(), kQuotedStart);
-    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end);
-}
 
 constexpr char kNotAboveZero[] = " is not above zero; no material has that";
 constexpr char kOutsideRatioRange[] = " is outside -1 to 0.5; no stable isotropic material has that";
@@ -54,7 +46,7 @@ std::string UnitFindingText(const SiValues& si, const Quantity& quantity, const 
     case UnitFit::Unparsed:
         return head + "unit " + QuoteText(property.unit) + " does not parse" + HintText(si, property);
     case UnitFit::TooLong:
-        return head + "unit " + QuoteText(TextStart(property.unit)) + "... is longer than " +
+        return head + "unit " + QuotedStart(property.unit, kQuotedStart) + " is longer than " +
                std::to_string(kUnitTextLimit) + " bytes; not parsed";
     case UnitFit::Dimension: {
         // The ASCII form too where it differs, for copying back.

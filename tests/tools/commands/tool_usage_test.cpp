@@ -30,7 +30,8 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"check", "--help"}, "Usage: qel-material check [--no-units] [FILE|-]..."},
         {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
         {{"import", "--help"},
-         "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--output-dir DIR] [--force] "
+         "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--encoding "
+         "utf-8|windows-1252|latin-1] [--output-dir DIR] [--force] "
          "[FILE|-]..."},
         {{"export", "--help"},
          "Usage: qel-material export [--to calculix|fcmat] [--units SYSTEM] [--output FILE] [--output-dir "
