@@ -35,6 +35,11 @@ std::string SafeStem(std::string_view text) {
     if (stem == "." || stem == "..") {
         stem.assign(stem.size(), '_');
     }
+    // A leading dot hides the file from a shell's "*", and a leading dash makes "*" hand it over as an
+    // option.
+    if (!stem.empty() && (stem.front() == '.' || stem.front() == '-')) {
+        stem.front() = '_';
+    }
     if (IsReservedOnWindows(stem)) {
         stem.insert(stem.find('.') == std::string::npos ? stem.size() : stem.find('.'), "_");
     }

@@ -27,8 +27,9 @@ class OutputFileNames {
     std::unordered_set<std::string> m_taken; // folded
 };
 
-// The stem alone: ASCII letters, digits, '-', '_' and '.' kept, each other character one '_'; never ".", ".."
-// or a name that Windows reserves. Empty only for an empty text.
+// The stem alone: ASCII letters, digits, '-', '_' and '.' kept, each other character one '_'; never ".",
+// "..", a name that starts with '.' or '-' (its first character becomes '_'), or a name that Windows
+// reserves. Empty only for an empty text.
 std::string SafeStem(std::string_view text);
 
 // The file's name without its directories and its last extension: "lib/Steel.FCMat" -> "Steel". Both '/' and

@@ -33,7 +33,15 @@ const std::vector<NameCase> kNames = {
     {"Steel S235", "lib", "Steel_S235.json"},
     {"Stahl \xC3\xBC \xE9\x8B\xBC \xF0\x9F\x98\x80", "", "Stahl______.json"}, // one '_' per character
     {"bad\xFF\xFE utf", "", "bad___utf.json"},
-    {"../../x", "", ".._.._x.json"},
+    {"../../x", "", "_._.._x.json"},
+    // Neither hidden nor taken for an option where a shell's * puts it.
+    {"../../etc/passwd", "", "_._.._etc_passwd.json"},
+    {".hidden", "", "_hidden.json"},
+    {"-rf", "", "_rf.json"},
+    {"--help", "", "_-help.json"},
+    {"", ".profile", "_profile.json"},
+    {"", "-", "_.json"},
+    {"a.-b", "", "a.-b.json"},
     {"/etc/x", "", "_etc_x.json"},
     {"C:\\x", "", "C__x.json"},
     {"..", "", "__.json"},
@@ -146,7 +154,7 @@ TEST_F(DirectoryWrite, NothingLandsOutsideTheDirectory) {
         EXPECT_EQ(WriteIntoDirectory(Dir(), names.Next(name, ""), "ok", false).outcome,
                   WriteOutcome::Written);
     }
-    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir", "dir/.._x.json", "dir/C__x.json", "dir/__.json",
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir", "dir/C__x.json", "dir/_._x.json", "dir/__.json",
                                                 "dir/_etc_x.json"}));
 }
 

@@ -288,12 +288,12 @@ TEST_F(Import, EachMaterialIntoTheDirectoryUnderASafeName) {
     ExpectToolRun({"import", "--separator", ";", "--output-dir", dir, steel, shouting, escaping, csv}, "", "",
                   "qel-material: import: " + shouting + noProperty + "qel-material: import: " + escaping +
                       noProperty + "qel-material: import: 5 materials, 2 notes; into " + dir +
-                      ": Steel_S235.json, STEEL_s235-2.json, .._.._x.json, Brass.json, lib.json\n",
+                      ": Steel_S235.json, STEEL_s235-2.json, _._.._x.json, Brass.json, lib.json\n",
                   1);
-    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{".._.._x.json", "Brass.json", "STEEL_s235-2.json",
-                                                       "Steel_S235.json", "lib.json"}));
+    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"Brass.json", "STEEL_s235-2.json", "Steel_S235.json",
+                                                       "_._.._x.json", "lib.json"}));
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
-    EXPECT_EQ(ReadFile(m_out.File(".._.._x.json")),
+    EXPECT_EQ(ReadFile(m_out.File("_._.._x.json")),
               "{\"m_name\":\"../../x\",\"m_physicalMaterialProperties2\":[]}\n");
     EXPECT_EQ(ReadFile(m_out.File("Brass.json")), Document("Brass", "8.5", "g/cm^3"));
     EXPECT_EQ(ReadFile(m_out.File("lib.json")), Document("", "2700", "kg/m^3")); // the name stays empty

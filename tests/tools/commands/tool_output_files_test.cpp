@@ -51,5 +51,27 @@ TEST(OutputOptions, AnEmptyNameIsAUsageError) {
     EXPECT_EQ(directory.Names(), std::vector<std::string>{});
 }
 
+// A name that starts with a dot would make a hidden file, which "dir/*" passes over; one that starts with a
+// dash a file that "*" hands to a command as an option.
+TEST(OutputOptions, NoFileNameStartsWithADotOrADash) {
+    const TemporaryDirectory documents;
+    ExpectToolRun({"import", "--from", "csv", "--output-dir", documents.Path()},
+                  "name,density,density unit\n.profile,1,kg/m^3\n-rf,2,kg/m^3\n--help,3,kg/m^3\n", "",
+                  "qel-material: import: 3 materials, 0 notes; into " + documents.Path() +
+                      ": _profile.json, _rf.json, _-help.json\n",
+                  0);
+    EXPECT_EQ(documents.Names(), (std::vector<std::string>{"_-help.json", "_profile.json", "_rf.json"}));
+
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
+    const TemporaryDirectory cards;
+    std::vector<std::string> arguments = {"export", "--to", "fcmat", "--output-dir", cards.Path()};
+    for (const std::string& name : documents.Names()) {
+        arguments.push_back(documents.File(name));
+    }
+    const ToolResult exported = RunTool(arguments);
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(cards.Names(), (std::vector<std::string>{"_-help.FCMat", "_profile.FCMat", "_rf.FCMat"}));
+}
+
 } // namespace
 } // namespace QEL::Testing
