@@ -4,12 +4,11 @@
 #include "formats/calculix_deck.h"
 
 #include "numbers/rounded_numbers.h"
-#include "text/ascii_case.h"
 #include "text/escaping.h"
 #include "text/name_characters.h"
+#include "text/numbered_names.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include <array>
 
 namespace QEL::Tool {
 namespace {
@@ -28,21 +27,11 @@ class DeckNames {
             base = "MATERIAL";
         }
         // A cut name is always numbered, so that two long names that share their start stay apart visibly.
-        const bool cut = base.size() > kDeckNameChars;
-        for (unsigned number = 1;; ++number) {
-            std::string candidate = base;
-            if (cut || number > 1) {
-                const std::string suffix = "_" + std::to_string(number);
-                candidate = base.substr(0, std::min(base.size(), kDeckNameChars - suffix.size())) + suffix;
-            }
-            if (m_taken.insert(FoldAsciiCase(candidate)).second) {
-                return candidate;
-            }
-        }
+        return m_names.Next(base, base.size() > kDeckNameChars);
     }
 
   private:
-    std::unordered_set<std::string> m_taken; // folded
+    NumberedNames m_names{'_', kDeckNameChars};
 };
 
 // The start of a name or file that the comment line quotes: escaped, each byte may take six characters, and

@@ -5,6 +5,7 @@
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
 #include "text/trimming.h"
@@ -139,17 +140,17 @@ class CardReader {
         if (m_generalName && !m_generalName->empty()) {
             m_material.name = *m_generalName;
         }
-        std::string unknown;
+        CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
             if (const std::optional<int> type = TypeOfKey(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+                unknown.Add(Quoted(key));
             }
         }
-        if (!unknown.empty()) {
-            m_note("keys with a number that no document property holds, not imported: " + unknown);
+        if (!unknown.Empty()) {
+            m_note("keys with a number that no document property holds, not imported: " + unknown.Text());
         }
         if (m_material.properties.empty()) {
             m_note("none of the eight property keys has a value: a material without properties");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -320,6 +321,26 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Bronze.json", "Steel_S235.json"})); // nothing left over
+}
+
+// A CSV of many rows without names: each document gets the next number of the file's stem, and the summary
+// names twenty of them and counts the rest.
+TEST_F(Import, ManyRowsWithoutNamesAreNumberedAndSummedUp) {
+    std::string csv = "density,density unit\n";
+    std::string listed;
+    std::vector<std::string> names;
+    for (int row = 1; row <= 30; ++row) {
+        csv += std::to_string(row) + ",kg/m^3\n";
+        names.push_back(row == 1 ? "lib.json" : "lib-" + std::to_string(row) + ".json");
+        listed += row > 20 ? "" : (row == 1 ? "" : ", ") + names.back();
+    }
+    const std::string& dir = m_out.Path();
+    ExpectToolRun(
+        {"import", "--output-dir", dir, Input("lib.csv", csv)}, "", "",
+        "qel-material: import: 30 materials, 0 notes; into " + dir + ": " + listed + " and 10 more\n", 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(m_out.Names(), names);
+    EXPECT_EQ(ReadFile(m_out.File("lib-30.json")), Document("", "30", "kg/m^3"));
 }
 
 // The example documents that a table holds whole: those of types 0 to 7 with finite values.
