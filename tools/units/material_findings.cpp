@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -129,12 +128,6 @@ std::optional<std::string> UnconvertedValueFindingText(const Quantity& quantity,
     return std::nullopt;
 }
 
-std::string Significant(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", value);
-    return buffer;
-}
-
 } // namespace
 
 std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties) {
@@ -209,9 +202,9 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
         if (away > kIsotropicTolerance) {
             const std::string pascal(KnownQuantity(shearType)->siUnit);
             findings.push_back({shearType, "shear-modulus: " + FormatConverted(*shear) + " " + pascal +
-                                               " is " + Significant(away * 100.0) +
+                                               " is " + FormatSignificant(away * 100.0, 4) +
                                                "% away from E / (2 (1 + \xCE\xBD)) = " +
-                                               Significant(isotropic) + " " + pascal +
+                                               FormatSignificant(isotropic, 4) + " " + pascal +
                                                ", which an isotropic material with this youngs-modulus and "
                                                "poissons-ratio has"});
         }
