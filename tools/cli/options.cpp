@@ -3,7 +3,11 @@
 #include "cli/options.h"
 
 #include "cli/output.h"
+#include "cli/output_files.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
+#include "text/counted.h"
+#include "text/word_list.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -12,7 +16,7 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr Option kHelpOption = {"--help", "", nullptr, "this text"};
+const Option kHelpOption = {"--help", "", nullptr, "this text"};
 
 // Walks the arguments of one command.
 class ArgumentCursor {
@@ -80,8 +84,10 @@ class ArgumentCursor {
     bool m_optionsEnded = false;
 };
 
-// Takes the current argument when it is the option, and sets what it means.
-bool TakeOption(ArgumentCursor& cursor, const Option& option, Arguments& arguments) {
+// Takes the current argument when it is the option, and sets what it means; a value the setter refuses is
+// named with the command and the option.
+bool TakeOption(const std::string& command, ArgumentCursor& cursor, const Option& option,
+                Arguments& arguments) {
     if (option.valueName.empty()) {
         if (!cursor.Flag(option.name)) {
             return false;
@@ -93,17 +99,24 @@ bool TakeOption(ArgumentCursor& cursor, const Option& option, Arguments& argumen
     if (!value) {
         return false;
     }
-    option.set(arguments, *value);
+    try {
+        option.set(arguments, *value);
+    } catch (const ToolError& refused) {
+        throw ToolError(command + ": " + std::string(option.name) + " '" + std::string(*value) +
+                        "': " + refused.what());
+    }
     return true;
 }
 
-void TakeOperand(const std::string& command, Operands operands, std::string_view operand,
+void TakeOperand(const std::string& command, OperandCount operands, std::string_view operand,
                  Arguments& arguments) {
-    if (operands == Operands::None) {
+    if (operands.max == 0) {
         throw ToolError(command + ": unexpected argument '" + std::string(operand) + "'");
     }
-    if (operands == Operands::OneFile && !arguments.files.empty()) {
-        throw ToolError(command + ": takes one FILE at most, got also '" + std::string(operand) + "'");
+    if (arguments.files.size() == operands.max) {
+        throw ToolError(command + ": takes " +
+                        (operands.max == 1 ? std::string("one FILE") : Counted(operands.max, "FILE")) +
+                        " at most, got also '" + std::string(operand) + "'");
     }
     arguments.files.emplace_back(operand);
 }
@@ -113,42 +126,12 @@ std::string Spelling(const Option& option) {
 }
 
 std::string OptionLines(const Usage& usage) {
-    std::vector<const Option*> rows;
+    CellRows rows;
     for (const Option& option : usage.options) {
-        rows.push_back(&option);
+        rows.push_back({Spelling(option), option.help});
     }
-    rows.push_back(&kHelpOption);
-    std::size_t width = 0;
-    for (const Option* option : rows) {
-        width = std::max(width, Spelling(*option).size());
-    }
-    // Two blanks before the option, three between it and its help.
-    const std::string indent(2 + width + 3, ' ');
-    std::string out;
-    for (const Option* option : rows) {
-        std::string line = "  " + Spelling(*option);
-        line.resize(indent.size(), ' ');
-        for (const char c : option->help) {
-            line += c;
-            if (c == '\n') {
-                line += indent;
-            }
-        }
-        out += line + "\n";
-    }
-    return out;
-}
-
-std::string UsageText(const std::string& command, const Usage& usage) {
-    std::string out = "Usage: qel-material " + Synopsis(command, usage) + "\n\n" +
-                      std::string(usage.description) + "\n" + OptionLines(usage);
-    if (!usage.notes.empty()) {
-        out += "\n";
-    }
-    for (const std::string_view note : usage.notes) {
-        out += note;
-    }
-    return out;
+    rows.push_back({Spelling(kHelpOption), kHelpOption.help});
+    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth});
 }
 
 } // namespace
@@ -158,35 +141,38 @@ std::string Synopsis(std::string_view command, const Usage& usage) {
     for (const Option& option : usage.options) {
         synopsis += " [" + Spelling(option) + "]" + (option.repeats ? "..." : "");
     }
-    switch (usage.operands) {
-    case Operands::None:
-        break;
-    case Operands::OneFile:
-        synopsis += " [FILE|-]";
-        break;
-    case Operands::Files:
+    const OperandCount operands = usage.operands;
+    for (std::size_t i = 0; i < operands.min; ++i) {
+        synopsis += " FILE";
+    }
+    if (operands.max == kAnyCount) {
         synopsis += " [FILE|-]...";
-        break;
+    } else {
+        for (std::size_t i = operands.min; i < operands.max; ++i) {
+            synopsis += " [FILE|-]";
+        }
     }
     return synopsis;
 }
 
-std::size_t Choice(std::string_view command, std::string_view option, std::string_view value,
-                   std::span<const std::string_view> words) {
+std::string UsageText(std::string_view command, const Usage& usage) {
+    std::string out = "Usage: qel-material " + Synopsis(command, usage) + "\n\n" +
+                      WrappedText(usage.description, kHelpLineWidth) + "\n" + OptionLines(usage);
+    if (!usage.notes.empty()) {
+        out += "\n" + usage.notes;
+    }
+    return out;
+}
+
+std::size_t Choice(std::string_view value, std::span<const std::string_view> words) {
+    std::vector<std::string> quoted;
     for (std::size_t i = 0; i < words.size(); ++i) {
         if (value == words[i]) {
             return i;
         }
+        quoted.push_back("'" + std::string(words[i]) + "'");
     }
-    std::string expected;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        expected += std::string(i == 0                  ? ""
-                                : i + 1 == words.size() ? " or "
-                                                        : ", ") +
-                    "'" + std::string(words[i]) + "'";
-    }
-    throw ToolError(std::string(command) + ": " + std::string(option) + " '" + std::string(value) +
-                    "': not " + expected);
+    throw ToolError("not " + WordList(quoted, " or "));
 }
 
 bool ReadArguments(const std::string& command, const Usage& usage, std::span<const std::string_view> given,
@@ -198,7 +184,7 @@ bool ReadArguments(const std::string& command, const Usage& usage, std::span<con
             return false;
         }
         const bool taken = std::any_of(usage.options.begin(), usage.options.end(), [&](const Option& option) {
-            return TakeOption(cursor, option, arguments);
+            return TakeOption(command, cursor, option, arguments);
         });
         if (taken) {
             continue;
@@ -208,7 +194,12 @@ bool ReadArguments(const std::string& command, const Usage& usage, std::span<con
         }
         TakeOperand(command, usage.operands, cursor.Operand(), arguments);
     }
-    if (arguments.files.empty() && usage.operands != Operands::None) {
+    const OperandCount operands = usage.operands;
+    if (arguments.files.size() < operands.min) {
+        throw ToolError(command + ": needs " + Counted(operands.min, "FILE") + ", got " +
+                        std::to_string(arguments.files.size()));
+    }
+    if (arguments.files.empty() && operands.max > 0) {
         arguments.files.emplace_back("-");
     }
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,10 +21,11 @@ struct Arguments {
 struct Option {
     std::string_view name;      // "--json"
     std::string_view valueName; // "NAME" for "--name NAME" or "--name=NAME"; empty for a flag
-    // Sets what the option means in the command's arguments; a value it refuses is a ToolError.
+    // Sets what the option means in the command's arguments. A value it refuses is a ToolError that says
+    // only why ("not a quantity"): the parser adds the command, the option and the value.
     void (*set)(Arguments& arguments, std::string_view value);
-    std::string_view help; // its lines split by '\n', without one at the end
-    bool repeats = false;  // each one given counts: "..." in the synopsis
+    std::string help;     // one paragraph, wrapped in the usage; a line feed in it starts a new line
+    bool repeats = false; // each one given counts: "..." in the synopsis
 };
 
 // The setter of a flag that sets one member of the command's arguments.
@@ -38,31 +40,41 @@ void SetText(Arguments& arguments, std::string_view value) {
     static_cast<CommandArguments&>(arguments).*member = std::string(value);
 }
 
-// Which of the words an option's value is, by its place among them; another value is a ToolError that names
-// the command and the option: "export: --to 'x': not 'calculix' or 'fcmat'".
-std::size_t Choice(std::string_view command, std::string_view option, std::string_view value,
-                   std::span<const std::string_view> words);
+// Which of the words an option's value is, by its place among them; another value is a setter's ToolError:
+// "not 'calculix' or 'fcmat'".
+std::size_t Choice(std::string_view value, std::span<const std::string_view> words);
 
-enum class Operands {
-    None,    // an operand is an error
-    OneFile, // at most one FILE; "-" (standard input) when none is given
-    Files,   // any number of FILEs; "-" when none is given
+// How many FILE operands a command takes: from min to max. Where none is given and min is 0, the one is "-"
+// (standard input).
+struct OperandCount {
+    std::size_t min = 0;
+    std::size_t max = 0;
 };
+inline constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max();
+inline constexpr OperandCount kNoFile = {0, 0};
+inline constexpr OperandCount kOneFile = {0, 1};
+inline constexpr OperandCount kFiles = {0, kAnyCount};
+
+// The width of a help's lines, which the usage's paragraphs and options are wrapped to.
+inline constexpr std::size_t kHelpLineWidth = 101;
 
 // All that the parser needs of a command besides its name, and the parts of its --help around the options.
 struct Usage {
-    Operands operands;
+    OperandCount operands;
     std::span<const Option> options;
-    std::string_view description;            // after the "Usage:" line, ending in a line feed
-    std::span<const std::string_view> notes; // after the options, one after the other
+    std::string description; // after the "Usage:" line: paragraphs, wrapped, their line feeds kept
+    std::string notes;       // after the options, as it stands (examples, exit statuses); may be empty
 };
 
 // "show [--json] [--si] [FILE|-]...": the command, its options in the table's order, its operands.
 std::string Synopsis(std::string_view command, const Usage& usage);
 
+// The command's --help: its synopsis, description, options and notes.
+std::string UsageText(std::string_view command, const Usage& usage);
+
 // Reads the arguments after the command's name into arguments. False when --help came first: then the usage
-// has been printed and the command does nothing else. An unknown option, a missing value or an operand the
-// command does not take is a ToolError that names the command.
+// has been printed and the command does nothing else. An unknown option, a missing or refused value, or
+// operands the command does not take are a ToolError that names the command.
 bool ReadArguments(const std::string& command, const Usage& usage, std::span<const std::string_view> given,
                    Arguments& arguments);
 

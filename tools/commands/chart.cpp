@@ -2,15 +2,18 @@
 // them to the chart's drawing. Every document it cannot draw gets one line on stderr, so that a library's
 // chart never drops a material unsaid.
 #include "chart/chart_svg.h"
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "material/carrier.h"
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "units/si_values.h"
 #include "units/units_build.h"
@@ -26,79 +29,62 @@
 namespace QEL::Tool {
 namespace {
 
-struct ChartArguments : Arguments {
+struct ChartArguments : OutputArguments {
     const Quantity* x = nullptr;
     const Quantity* y = nullptr;
     std::vector<GuideExponent> guides;
     bool linear = false;
     std::string title;
-    std::optional<std::string> output;
 };
 
-std::string QuantityNames() {
-    std::string names;
-    for (int type = 0; type < kKnownTypeCount; ++type) {
-        names += (type == 0 ? "" : ", ") + std::string(KnownQuantity(type)->name);
-    }
-    return names;
-}
-
-const Quantity* AxisQuantity(std::string_view option, std::string_view text) {
+const Quantity* AxisQuantity(std::string_view text) {
     const std::optional<int> type = ParsePropertyType(text);
     const Quantity* quantity = type ? KnownQuantity(*type) : nullptr;
     if (quantity == nullptr) {
-        throw ToolError("chart: " + std::string(option) + " '" + std::string(text) +
-                        "': not a quantity; one of " + QuantityNames());
+        throw ToolError("not a quantity; one of " + QuantityNames(", "));
     }
     return quantity;
 }
 
 void SetX(Arguments& arguments, std::string_view text) {
-    static_cast<ChartArguments&>(arguments).x = AxisQuantity("--x", text);
+    static_cast<ChartArguments&>(arguments).x = AxisQuantity(text);
 }
 void SetY(Arguments& arguments, std::string_view text) {
-    static_cast<ChartArguments&>(arguments).y = AxisQuantity("--y", text);
+    static_cast<ChartArguments&>(arguments).y = AxisQuantity(text);
 }
 void SetGuide(Arguments& arguments, std::string_view text) {
     const GuideExponentParse parse = ParseGuideExponent(text);
     if (!parse.exponent) {
-        throw ToolError("chart: --guide '" + std::string(text) + "': " + parse.problem);
+        throw ToolError(parse.problem);
     }
     static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
 }
-void SetOutput(Arguments& arguments, std::string_view path) {
-    static_cast<ChartArguments&>(arguments).output = std::string(path);
-}
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
-     "the quantity along the x axis, by its name in table's columns: density,\n"
-     "youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio,\n"
-     "shear-modulus, thermal-expansion or yield-strength (or its type, 0 to 7)"},
+     "the quantity along the x axis, by its name in table's columns: " + QuantityNames(" or ") +
+         " (or its type, " + KnownTypes() + ")"},
     {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
     {"--guide", "A", SetGuide,
-     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log\n"
-     "axes); A is above zero, a decimal (0.5) or a fraction (1/2). With\n"
-     "youngs-modulus over density, A = 1, 1/2, 1/3 are the indices of a light\n"
-     "tie, beam and plate",
+     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is " +
+         std::string(kGuideExponentRange) +
+         ", a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
+         "indices of a light tie, beam and plate",
      true},
     {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
-     "linear axes, which also show zero and values below it; without it both\n"
-     "axes are logarithmic"},
+     "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
     {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
      "the chart's title; without it \"<y> against <x>\""},
-    {"--output", "FILE", SetOutput,
-     "write the SVG to FILE, through a temporary file beside it and a rename,\n"
-     "so that FILE is never seen half-written; without it, on standard output"},
+    OutputOption("write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is "
+                 "never seen half-written; without it, on standard output"),
 };
 
-constexpr std::string_view kNotes[] = {
+const std::string kNotes =
     "Exit status: 0 when every document was drawn, 1 when any was left out, 2 (and no SVG) when none could\n"
-    "be drawn, a file could not be read, or the command line is wrong.\n",
+    "be drawn, a file could not be read, or the command line is wrong.\n"
     "\n"
     "Example: qel-material chart --x density --y youngs-modulus --guide 1 --guide 1/2 examples/*.json >\n"
-    "         chart.svg\n",
-};
+    "         chart.svg\n";
 
 // A document's value of one axis' quantity in SI units, or why it has none.
 struct AxisValue {
@@ -148,7 +134,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
     struct Document {
         std::string file;
         std::string leftOut;   // why it is not drawn: empty when it is
-        std::string notPlaced; // its label's line, when the label found no place
+        std::string notPlaced; // its label as listed, when the label found no place
     };
     std::vector<Document> documents;
     std::vector<std::size_t> documentOf; // of each point
@@ -181,7 +167,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
         const ChartPoint& point = input.points[left.point];
         Document& document = documents[documentOf[left.point]];
         if (left.reason == LeftOutReason::LabelNotPlaced) {
-            document.notPlaced = "label " + QuoteText(point.name) + " not placed";
+            document.notPlaced = QuoteText(point.name) + " (" + document.file + ")";
         } else if (left.reason == LeftOutReason::NotPositive) {
             if (point.x <= 0) {
                 Join(document.leftOut, NotPositive(point.x, *input.x));
@@ -194,13 +180,19 @@ int ChartCommand(const std::string& command, ChartArguments options) {
         }
     }
     bool anyLeftOut = false;
+    // A crowded library leaves thousands of labels without a place: one line names the first of them.
+    CutList notPlaced;
     for (const Document& document : documents) {
         if (!document.leftOut.empty()) {
             PrintDiagnostic(command + ": " + document.file + ": left out: " + document.leftOut);
             anyLeftOut = true;
         } else if (!document.notPlaced.empty()) {
-            PrintDiagnostic(command + ": " + document.file + ": " + document.notPlaced);
+            notPlaced.Add(document.notPlaced);
         }
+    }
+    if (!notPlaced.Empty()) {
+        PrintDiagnostic(command + ": " + Counted(notPlaced.Count(), "label") +
+                        " not placed: " + notPlaced.Text());
     }
     for (const std::string& line : guideLines) {
         PrintDiagnostic(command + ": " + line);
@@ -210,38 +202,30 @@ int ChartCommand(const std::string& command, ChartArguments options) {
                         (allRead ? "no document could be drawn" : "a file could not be read") +
                         "; no SVG written");
     }
-    if (options.output) {
-        const FileWrite written = WriteFileReplacing(*options.output, chart.svg);
-        if (written.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + written.problem);
-        }
-    } else {
-        PrintOut(chart.svg);
-    }
+    WriteOutput(command, options, chart.svg);
     return anyLeftOut ? kExitFindings : kExitOk;
 }
 
 } // namespace
 
-const Usage kChartUsage = {
-    Operands::Files,
-    kOptions,
-    kBuiltWithUnits
-        ? "Draws a materials chart as a standalone SVG image: each document a marker at its two properties "
-          "in\n"
-          "SI units, labelled with its name, on logarithmic axes from decade to decade whose ticks carry SI\n"
-          "prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without both properties, with a "
-          "unit\n"
-          "that does not convert or with a value of zero or below on a log axis is left out, with one line "
-          "on\n"
-          "stderr; a label that finds no free place is left out and named there too, its marker drawn. "
-          "Units\n"
-          "are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one).\n"
-        : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart\n"
-          "needs its values in SI units.\n",
-    kNotes,
+extern const Command kChart = {
+    "chart",
+    "charts",
+    "an SVG chart of one property against another, each document a labelled marker, with guide lines of "
+    "equal performance; exit status 1 if any document is left out",
+    "left a document out",
+    {kFiles, kOptions,
+     kBuiltWithUnits
+         ? "Draws a materials chart as a standalone SVG image: each document a marker at its two "
+           "properties in SI units, labelled with its name, on logarithmic axes from decade to decade "
+           "whose ticks carry SI prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without "
+           "both properties, with a unit that does not convert or with a value of zero or below on a log "
+           "axis is left out, with one line on stderr; the labels that find no free place are left out and "
+           "named there on one line, their markers drawn. Units are read with the UDUNITS-2 database."
+         : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart "
+           "needs its values in SI units.",
+     kNotes},
+    RunWith<ChartArguments, ChartCommand>,
 };
-
-int RunChart(const Invocation& invocation) { return RunWith<ChartArguments, ChartCommand>(invocation); }
 
 } // namespace QEL::Tool

@@ -1,14 +1,16 @@
 // check: what the module's reader passes over or defaults in a document, one line per finding. The module
 // reads silently; here its reader runs with an observer that puts into words each thing it reports, so what
 // check says is what the reader did.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "numbers/number_format.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "text/escaping.h"
 #include "units/material_findings.h"
 
@@ -32,15 +34,12 @@ struct CheckArguments : Arguments {
     bool noUnits = false;
 };
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--no-units", "", SetFlag<CheckArguments, &CheckArguments::noUnits>,
-     "leave out what the units say, and the values judged with them but for those that need\n"
-     "no conversion"},
+     "leave out what the units say, and the values judged with them but for those that need no conversion"},
 };
 
-constexpr std::string_view kNotes[] = {
-    "Example: qel-material check examples/wrong-units.json\n",
-};
+const std::string kNotes = "Example: qel-material check examples/wrong-units.json\n";
 
 using MaterialExtensionData::ItemKind;
 using MaterialExtensionData::kNameMember;
@@ -81,17 +80,14 @@ std::string ElementLabel(std::size_t element) {
     return std::string(kPropertiesMember) + "[" + std::to_string(element) + "]";
 }
 
-std::string HexByte(unsigned char byte) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
-}
+std::string HexLiteral(unsigned char byte) { return "0x" + HexByte(byte); }
 
 // Bytes of the document as they stand there: printable ASCII as it is, any other byte in hexadecimal.
 std::string Spelled(std::string_view bytes) {
     std::string spelled;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexByte(byte) + ">";
+        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexLiteral(byte) + ">";
     }
     return spelled;
 }
@@ -102,7 +98,7 @@ std::string ToleranceText(MaterialExtensionData::Tolerance tolerance, std::strin
     const std::string spelled = Spelled(bytes);
     switch (tolerance) {
     case Tolerance::ControlWhitespace:
-        return "control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + "; read as white space";
+        return "control byte " + HexLiteral(static_cast<unsigned char>(bytes[0])) + "; read as white space";
     case Tolerance::LeadingZeros:
         return "number " + spelled + " with leading zeros";
     case Tolerance::PointWithoutFraction:
@@ -116,7 +112,7 @@ std::string ToleranceText(MaterialExtensionData::Tolerance tolerance, std::strin
     case Tolerance::MinusAlone:
         return "a '-' without a number";
     case Tolerance::RawControlByte:
-        return "raw control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + " in a string";
+        return "raw control byte " + HexLiteral(static_cast<unsigned char>(bytes[0])) + " in a string";
     case Tolerance::UnknownEscape:
         return "unknown escape " + spelled;
     case Tolerance::MalformedEscape:
@@ -184,8 +180,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
         } else if (byte > 0x20 && byte < 0x7F) {
             what = std::string("unexpected '") + static_cast<char>(byte) + "'";
         } else {
-            static constexpr char kHex[] = "0123456789abcdef";
-            what = std::string("unexpected byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+            what = "unexpected byte " + HexLiteral(byte);
         }
         Add(ByteLabel(offset) + ": not JSON (" + what + ")" + consequence);
     }
@@ -282,8 +277,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     void NulByte(std::size_t offset, std::size_t after) override {
         std::string finding = ByteLabel(offset) + ": a NUL byte; the text ends there";
         if (after > 0) {
-            finding += ", the " + std::to_string(after) +
-                       (after == 1 ? " byte after it is" : " bytes after it are") + " not read";
+            finding += ", the " + Counted(after, "byte after it is", "bytes after it are") + " not read";
         }
         Add(finding);
     }
@@ -329,7 +323,13 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
     return findings;
 }
 
+// "-1 to 0.5": the Poisson's ratios that a material can have.
+std::string RatioRange() {
+    return FormatShortest(kLowestPoissonsRatio) + " to " + FormatShortest(kHighestPoissonsRatio);
+}
+
 int Check(const std::string& command, CheckArguments options) {
+
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
                              command + ": units not checked");
     // With several files each line names its file first, as a compiler's do.
@@ -354,50 +354,48 @@ int Check(const std::string& command, CheckArguments options) {
 
 } // namespace
 
-const Usage kCheckUsage = {
-    Operands::Files,
-    kOptions,
-    "Reports, one line each, what the module's reader passes over or defaults in a document, and what it "
-    "reads\n"
-    "that strict JSON refuses or reads otherwise, at its byte offset and with what the reader made of it:\n"
-    "control bytes as white space, hexadecimal numbers, leading zeros, a point without a digit beside it, "
-    "the\n"
-    "words inf and nan, raw control bytes and unknown or malformed escapes in strings, lone surrogate "
-    "escapes,\n"
-    "a string without its closing quote, and member names in another letter case. Then: text that does "
-    "not\n"
-    "parse (with its byte offset), a root that is not an object, missing members or members of the wrong "
-    "kind,\n"
-    "repeated or unknown members, a trailing odd element, keys that are not whole numbers, value elements "
-    "that\n"
-    "are not objects, values that are not numbers or not finite, texts that are not UTF-8, repeated types "
-    "(the\n"
-    "last wins), types outside 0 to 7 (kept, but outside the change key), text after the document, and a "
-    "NUL\n"
-    "byte (the document ends there). FILE defaults to standard input, as does \"-\".\n"
-    "\n"
-    "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
-    "database\n"
-    "(UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, one of\n"
-    "another dimension than the quantity's (with what it reads as and what the quantity needs), each with a\n"
-    "hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the quantity has a\n"
-    "dimension; a value that is not finite in SI units; a value no material has, judged in SI units where\n"
-    "the unit converts (a density, a modulus, a specific heat, a conductivity or a yield strength of zero "
-    "or\n"
-    "below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more than 5% away from\n"
-    "E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 none is finite).\n"
-    "Where units are not read (--no-units, no database, a unit that does not parse or is empty), a value of\n"
-    "zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are still reported: they need no\n"
-    "conversion. When the database cannot be read, that is said once on stderr and the rest is reported.\n"
-    "\n"
-    "With several files each line begins with the file's name and a colon.\n"
-    "\n"
-    "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
-    "others\n"
-    "are checked).\n",
-    kNotes,
+extern const Command kCheck = {
+    "check",
+    "checks",
+    "report what the reader passes over or defaults, and units and values that do not fit their quantity; "
+    "exit status 1 if anything",
+    "found something",
+    {kFiles, kOptions,
+     "Reports, one line each, what the module's reader passes over or defaults in a document, and what it "
+     "reads that strict JSON refuses or reads otherwise, at its byte offset and with what the reader made "
+     "of it: control bytes as white space, hexadecimal numbers, leading zeros, a point without a digit "
+     "beside it, the words inf and nan, raw control bytes and unknown or malformed escapes in strings, "
+     "lone surrogate escapes, a string without its closing quote, and member names in another letter "
+     "case. Then: text that does not parse (with its byte offset), a root that is not an object, missing "
+     "members or members of the wrong kind, repeated or unknown members, a trailing odd element, keys "
+     "that are not whole numbers, value elements that are not objects, values that are not numbers or not "
+     "finite, texts that are not UTF-8, repeated types (the last wins), types outside " +
+         KnownTypes() +
+         " (kept, but outside the change key), text after the document, and a NUL byte (the document ends "
+         "there). FILE defaults to standard input, as does \"-\".\n\n"
+         "Then, for the stored properties of types " +
+         KnownTypes() +
+         ", what their units say, read with the UDUNITS-2 database: a unit that does not parse or is too "
+         "long to parse, "
+         "one of another dimension than the quantity's (with what it reads as and what the quantity needs), "
+         "each with a hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the "
+         "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
+         "in SI units where the unit converts (a density, a modulus, a specific heat, a conductivity or a "
+         "yield strength of zero or below, a Poisson's ratio outside " +
+         RatioRange() + "); and a shear modulus more than " + FormatShortest(kIsotropicTolerance * 100) +
+         "% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of " +
+         FormatShortest(kLowestPoissonsRatio) +
+         " none is finite). Where units are not read (--no-units, no database, a unit that does not parse or "
+         "is empty), a value of zero or below and a Poisson's ratio without a unit outside " +
+         RatioRange() +
+         " are "
+         "still reported: they need no conversion. When the database cannot be read, that is said once on "
+         "stderr and the rest is reported.\n\n"
+         "With several files each line begins with the file's name and a colon.\n\n"
+         "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
+         "others are checked).",
+     kNotes},
+    RunWith<CheckArguments, Check>,
 };
-
-int RunCheck(const Invocation& invocation) { return RunWith<CheckArguments, Check>(invocation); }
 
 } // namespace QEL::Tool

@@ -1,16 +1,21 @@
 // export: documents to a CalculiX deck in a unit system, or to FreeCAD material cards. Every input is read
 // and every value converted before anything is written: a refusal, or a file that cannot be read, leaves no
 // deck that lacks a material or holds one half right.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
+#include "formats/calculix_deck.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
+#include "text/counted.h"
+#include "text/word_list.h"
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,17 +27,13 @@ namespace {
 enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
 
-struct ExportArguments : Arguments {
+struct ExportArguments : OutputArguments {
     std::optional<ExportFormat> to;
     const UnitSystem* units = nullptr; // given by --units
-    std::string output;                // empty: standard output
-    std::string outputDirectory;
-    bool force = false;
 };
 
 void SetTo(Arguments& arguments, std::string_view format) {
-    static_cast<ExportArguments&>(arguments).to =
-        static_cast<ExportFormat>(Choice("export", "--to", format, kFormats));
+    static_cast<ExportArguments&>(arguments).to = static_cast<ExportFormat>(Choice(format, kFormats));
 }
 
 void SetUnits(Arguments& arguments, std::string_view name) {
@@ -40,33 +41,44 @@ void SetUnits(Arguments& arguments, std::string_view name) {
     for (const UnitSystem& system : UnitSystems()) {
         names.push_back(system.name);
     }
-    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice("export", "--units", name, names)];
+    static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice(name, names)];
 }
 
-constexpr Option kOptions[] = {
+// The system of a deck without --units.
+constexpr std::string_view kDefaultSystem = "si";
+
+// "si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (...), ...": each system's base and named units.
+std::string SystemList() {
+    const auto units = [](std::initializer_list<std::string_view> names) {
+        return WordList(std::vector<std::string>(names.begin(), names.end()), ", ");
+    };
+    std::vector<std::string> systems;
+    for (const UnitSystem& system : UnitSystems()) {
+        systems.push_back(std::string(system.name) + " (" +
+                          units({system.length, system.mass, system.time, system.temperature}) + "; " +
+                          units({system.force, system.stress, system.energy, system.power}) +
+                          (system.name == kDefaultSystem ? "; the default" : "") + ")");
+    }
+    return WordList(systems, ", ");
+}
+
+const Option kOptions[] = {
     {"--to", "calculix|fcmat", SetTo,
-     "needed: calculix for one deck of material blocks, fcmat for one\n"
-     "FreeCAD card per document"},
-    {"--units", "SYSTEM", SetUnits,
-     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default),\n"
-     "mm-t-s (mm, t, s, K; N, MPa, mJ, mW), mm-kg-ms (mm, kg, ms, K; kN,\n"
-     "GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
-    {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
-     "the deck, or one card, into FILE (through a temporary file beside it\n"
-     "and a rename) instead of standard output"},
-    {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
-     "the cards into the existing directory DIR, named after the materials\n"
-     "(Steel_S235.FCMat); without it one card goes to standard output"},
-    {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,
-     "replace cards that exist in DIR; without it they are kept and not\n"
-     "written"},
+     "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
+    {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
+    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
+                 "of standard output"),
+    OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
+                          "(Steel_S235.FCMat); without it one card goes to standard output"),
+    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
 };
 
-constexpr std::string_view kConversion =
-    "Values are converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one), from the unit\n"
-    "each document stores, and rounded to 15 significant digits; a deck's field holds at most 20 "
-    "characters,\n"
-    "all that the solver reads of it.\n";
+const std::string kConversion =
+    WrappedText("Values are converted with the UDUNITS-2 database, from the unit each document stores, and "
+                "rounded to 15 significant digits; a deck's field holds at most " +
+                    std::to_string(kDeckFieldChars) + " characters, all that the solver reads of it.",
+                kHelpLineWidth);
+
 constexpr std::string_view kWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
@@ -76,7 +88,8 @@ constexpr std::string_view kExample =
     "could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-constexpr std::string_view kNotes[] = {kBuiltWithUnits ? kConversion : kWithoutUnits, kExample};
+const std::string kNotes =
+    (kBuiltWithUnits ? kConversion : std::string(kWithoutUnits)) + std::string(kExample);
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
@@ -107,7 +120,7 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
             throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
         }
         if (options.units == nullptr) {
-            options.units = FindUnitSystem("si");
+            options.units = FindUnitSystem(kDefaultSystem);
         }
     } else {
         if (options.units != nullptr) {
@@ -120,7 +133,7 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
                             "; give --output-dir DIR");
         }
     }
-    CheckOutputDirectory(command, options.outputDirectory, options.force);
+    CheckOutputOptions(command, options);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {
@@ -143,46 +156,37 @@ int Export(const std::string& command, ExportArguments arguments) {
     }
     const std::size_t notes = result.notes.size();
     if (!arguments.outputDirectory.empty()) {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
-            PrintDiagnostic(command + ": " + problem);
-        });
+        DirectoryOutput output(command, arguments);
         for (const ExportedText& card : result.outputs) {
             output.Write(card.fileName, card.text);
         }
-        PrintDiagnostic(command + ": " + output.Summary(materials.size(), notes));
-        return output.AllWritten() ? kExitOk : kExitFailure;
+        return output.Finish(materials.size(), notes) ? kExitOk : kExitFailure;
     }
+    WriteOutput(command, arguments, result.outputs.front().text);
     if (!arguments.output.empty()) {
-        const FileWrite write = WriteFileReplacing(arguments.output, result.outputs.front().text);
-        if (write.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + write.problem);
-        }
         PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
                         Counted(notes, "note") + "; into " + arguments.output);
-        return kExitOk;
     }
-    PrintOut(result.outputs.front().text);
     return kExitOk;
 }
 
 } // namespace
 
-const Usage kExportUsage = {
-    Operands::Files,
-    kOptions,
-    "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
-    "material\n"
-    "blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, *PLASTIC) in the "
-    "order\n"
-    "given, its numbers in one consistent unit system; --to fcmat one FreeCAD material card per document, "
-    "in\n"
-    "the units of FreeCAD's own cards. A value whose unit does not convert, or that is not finite or\n"
-    "physically impossible, refuses the export: its file, property and why go to stderr, and nothing is\n"
-    "written. Notes (a property that a block cannot hold, a shear modulus that E and nu do not give) go to\n"
-    "stderr too.\n",
-    kNotes,
+extern const Command kExport = {
+    "export",
+    "exports",
+    "a CalculiX deck's material blocks in a consistent unit system, or FreeCAD material cards",
+    "",
+    {kFiles, kOptions,
+     "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
+     "material blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, "
+     "*PLASTIC) in the order given, its numbers in one consistent unit system; --to fcmat one FreeCAD "
+     "material card per document, in the units of FreeCAD's own cards. A value whose unit does not "
+     "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
+     "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
+     "modulus that E and nu do not give) go to stderr too.",
+     kNotes},
+    RunWith<ExportArguments, Export>,
 };
-
-int RunExport(const Invocation& invocation) { return RunWith<ExportArguments, Export>(invocation); }
 
 } // namespace QEL::Tool

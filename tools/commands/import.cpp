@@ -1,15 +1,18 @@
-// import: material cards and the table's CSV into documents. Every input is read and its materials counted
-// before anything is written, so that a usage error (several materials for standard output) writes nothing.
-#include "cli/commands.h"
+// import: material cards and the table's CSV into documents. With --output-dir each material is written as
+// it is read, so that a library of any size is held one material at a time; without it the first is kept
+// and the rest only counted, so that several materials for standard output write nothing.
+#include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "formats/fcmat_reader.h"
 #include "formats/table_csv_reader.h"
 #include "material/imported_material.h"
 #include "platform/tool_error.h"
-#include "text/name_characters.h"
+#include "text/ascii_case.h"
+#include "text/counted.h"
 #include "text/output_names.h"
+#include "text/text_decoding.h"
 
 #include <cstddef>
 #include <optional>
@@ -23,48 +26,50 @@ namespace {
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
 
-struct ImportArguments : Arguments {
+struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
     char separator = ',';
-    std::string outputDirectory; // empty: standard output
-    bool force = false;
+    TextEncoding encoding = TextEncoding::Utf8;
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
-    static_cast<ImportArguments&>(arguments).from =
-        static_cast<ImportFormat>(Choice("import", "--from", format, kFormats));
+    static_cast<ImportArguments&>(arguments).from = static_cast<ImportFormat>(Choice(format, kFormats));
 }
 
 void SetSeparator(Arguments& arguments, std::string_view separator) {
     constexpr std::string_view kSeparators[] = {",", ";"};
-    static_cast<ImportArguments&>(arguments).separator =
-        kSeparators[Choice("import", "--separator", separator, kSeparators)].front();
+    static_cast<ImportArguments&>(arguments).separator = kSeparators[Choice(separator, kSeparators)].front();
 }
 
-constexpr Option kOptions[] = {
+void SetEncoding(Arguments& arguments, std::string_view encoding) {
+    constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
+    static_cast<ImportArguments&>(arguments).encoding =
+        static_cast<TextEncoding>(Choice(encoding, kEncodings));
+}
+
+const Option kOptions[] = {
     {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
-     "the CSV's field separator: ',' (the default) or ';', with which a\n"
-     "decimal comma is read as a point (what spreadsheets in many countries\n"
-     "save)"},
-    {"--output-dir", "DIR", SetText<ImportArguments, &ImportArguments::outputDirectory>,
-     "one document per material into the existing directory DIR, named\n"
-     "after the material made safe (Steel_S235.json; -2, -3 where names\n"
-     "collide); without it one material's document goes to standard output,\n"
-     "and several are an error"},
-    {"--force", "", SetFlag<ImportArguments, &ImportArguments::force>,
-     "replace documents that exist in DIR; without it they are kept and\n"
-     "not written"},
+     "the CSV's field separator: ',' (the default) or ';', with which a decimal comma is read as a point "
+     "(what spreadsheets in many countries save)"},
+    {"--encoding", "utf-8|windows-1252|latin-1", SetEncoding,
+     "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
+     "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
+    OutputDirectoryOption(
+        "one document per material into the existing directory DIR, named after the material made safe "
+        "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
+        "output, and several are an error"),
+    ForceOption("replace documents that exist in DIR; without it they are kept and not written"),
 };
 
-constexpr std::string_view kNotes[] = {
+const std::string kNotes =
     "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
     "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
-    "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read or written\n"
-    "or was kept (the others are still done).\n"
+    "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read, held no\n"
+    "material (an empty card, one without a section or Key = value line, a CSV without a row), or could\n"
+    "not be written or was kept (the others are still done).\n"
     "\n"
-    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n",
-};
+    "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
 // A file's extension without its dot, "" when it has none.
 std::string_view Extension(std::string_view file) {
@@ -93,89 +98,85 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
     throw ToolError(command + ": '" + file + "': neither .FCMat nor .csv; give --from fcmat or --from csv");
 }
 
-struct Source {
-    std::string file;
-    std::string stem; // for a material without a name: its file name's stem
-    ImportedMaterial material;
-};
-
 int Import(const std::string& command, ImportArguments arguments) {
-    CheckOutputDirectory(command, arguments.outputDirectory, arguments.force);
+    CheckOutputOptions(command, arguments);
     for (const std::string& file : arguments.files) {
         FormatOf(command, arguments, file); // a usage error before any file is read
     }
-    std::vector<Source> sources;
-    std::vector<std::string> notes;
-    const bool allRead =
+    std::optional<DirectoryOutput> output;
+    if (!arguments.outputDirectory.empty()) {
+        output.emplace(command, arguments);
+    }
+    OutputFileNames names(".json");
+    std::size_t materials = 0;
+    std::size_t notes = 0;
+    std::string firstDocument; // for standard output
+    bool allRead = true;       // every file held a material
+    const bool filesRead =
         ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
             const std::string stem = file == "-" ? std::string() : std::string(FileStem(file));
-            const std::size_t first = sources.size();
+            const auto note = [&](const std::string& text) {
+                PrintDiagnostic(command + ": " + file + ": " + text);
+                ++notes;
+            };
+            const auto take = [&](const ImportedMaterial& material) {
+                for (const std::string& text : material.notes) {
+                    note(text);
+                }
+                if (output) {
+                    output->Write(names.Next(material.name, stem), DocumentOf(material) + "\n");
+                } else if (materials == 0) {
+                    firstDocument = DocumentOf(material) + "\n";
+                }
+                ++materials;
+            };
+            std::string nothingRead;
             if (FormatOf(command, arguments, file) == ImportFormat::Fcmat) {
-                sources.push_back({file, stem, ReadFcmatCard(bytes, stem)});
+                if (const std::optional<ImportedMaterial> material =
+                        ReadFcmatCard(bytes, stem, arguments.encoding, note)) {
+                    take(*material);
+                } else {
+                    nothingRead = kNotACard;
+                }
             } else {
-                TableCsv table = ReadTableCsv(bytes, arguments.separator);
-                for (const std::string& note : table.notes) {
-                    notes.push_back(file + ": " + note);
-                }
-                if (table.materials.empty() && table.notes.empty()) {
-                    notes.push_back(file + ": a header and no row: no material");
-                }
-                for (ImportedMaterial& material : table.materials) {
-                    sources.push_back({file, stem, std::move(material)});
-                }
+                nothingRead = ReadTableCsv(
+                    bytes, arguments.separator, arguments.encoding,
+                    [&](ImportedMaterial&& material) { take(material); }, note);
             }
-            for (std::size_t i = first; i < sources.size(); ++i) {
-                for (const std::string& note : sources[i].material.notes) {
-                    notes.push_back(file + ": " + note);
-                }
+            if (!nothingRead.empty()) {
+                PrintDiagnostic(command + ": " + file + ": " + nothingRead + ": no material");
+                allRead = false;
             }
         });
-    if (arguments.outputDirectory.empty() && sources.size() > 1) {
-        throw ToolError(command + ": " + Counted(sources.size(), "material") +
-                        ", and only one goes to standard output; give --output-dir DIR");
-    }
-    for (const std::string& note : notes) {
-        PrintDiagnostic(command + ": " + note);
-    }
-    bool allWritten = true;
-    if (arguments.outputDirectory.empty()) {
-        for (const Source& source : sources) {
-            PrintOut(DocumentOf(source.material) + "\n");
+    if (!output) {
+        if (materials > 1) {
+            throw ToolError(command + ": " + Counted(materials, "material") +
+                            ", and only one goes to standard output; give --output-dir DIR");
         }
-    } else {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
-            PrintDiagnostic(command + ": " + problem);
-        });
-        OutputFileNames names(".json");
-        for (const Source& source : sources) {
-            output.Write(names.Next(source.material.name, source.stem), DocumentOf(source.material) + "\n");
-        }
-        PrintDiagnostic(command + ": " + output.Summary(sources.size(), notes.size()));
-        allWritten = output.AllWritten();
+        PrintOut(firstDocument);
     }
-    if (!allRead || !allWritten) {
+    const bool allWritten = !output || output->Finish(materials, notes);
+    if (!filesRead || !allRead || !allWritten) {
         return kExitFailure;
     }
-    return notes.empty() ? kExitOk : kExitFindings;
+    return notes == 0 ? kExitOk : kExitFindings;
 }
 
 } // namespace
 
-const Usage kImportUsage = {
-    Operands::Files,
-    kOptions,
-    "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
-    "writes\n"
-    "(.csv), and writes one document per material. The format comes from each file's extension unless "
-    "--from\n"
-    "gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the source writes them: "
-    "check\n"
-    "judges them. Notes on what was read otherwise than written, passed over or not understood go to "
-    "stderr,\n"
-    "one line each.\n",
-    kNotes,
+extern const Command kImport = {
+    "import",
+    "imports",
+    "documents of the materials in FreeCAD material cards and in CSV as table --csv writes it",
+    "has notes",
+    {kFiles, kOptions,
+     "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
+     "writes (.csv), and writes one document per material. The format comes from each file's extension "
+     "unless --from gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the "
+     "source writes them: check judges them. Notes on what was read otherwise than written, passed over "
+     "or not understood go to stderr, one line each.",
+     kNotes},
+    RunWith<ImportArguments, Import>,
 };
-
-int RunImport(const Invocation& invocation) { return RunWith<ImportArguments, Import>(invocation); }
 
 } // namespace QEL::Tool

@@ -1,6 +1,6 @@
 // normalize: the document as the module's writer writes what its reader read, so that two documents that read
 // alike print alike.
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/carrier.h"
@@ -25,17 +25,18 @@ int Normalize(const std::string& command, Arguments options) {
 
 } // namespace
 
-const Usage kNormalizeUsage = {
-    Operands::OneFile,
-    {},
-    "Reads a document as the module does and prints, on one line, the document that the module writes for "
-    "what it\n"
-    "read: members in their order and spelling, properties in ascending type order, one pair per type, "
-    "nothing\n"
-    "after the document. FILE defaults to standard input, as does \"-\".\n",
-    {},
+extern const Command kNormalize = {
+    "normalize",
+    "normalises",
+    "print the document as the module writes what it read",
+    "",
+    {kOneFile,
+     {},
+     "Reads a document as the module does and prints, on one line, the document that the module writes "
+     "for what it read: members in their order and spelling, properties in ascending type order, one pair "
+     "per type, nothing after the document. FILE defaults to standard input, as does \"-\".",
+     ""},
+    RunWith<Arguments, Normalize>,
 };
-
-int RunNormalize(const Invocation& invocation) { return RunWith<Arguments, Normalize>(invocation); }
 
 } // namespace QEL::Tool

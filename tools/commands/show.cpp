@@ -1,8 +1,9 @@
 // show: what the module's reader stores for a document (its name, every property) and the change key of such
 // a material, as a table for a person or as one JSON object for scripts. The output depends on the document's
 // bytes alone.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/host_text.h"
@@ -30,25 +31,25 @@ struct ShowArguments : Arguments {
     bool si = false;
 };
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--json", "", SetFlag<ShowArguments, &ShowArguments::json>,
-     "print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", \"value\",\n"
+     "print the same as one JSON object: {\"name\", \"properties\": [{\"type\", \"quantity\", \"value\", "
      "\"unit\"}...], \"changeKey\"}; a value that is not finite is null"},
     {"--si", "", SetFlag<ShowArguments, &ShowArguments::si>,
      kBuiltWithUnits
-         ? "add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa,\n"
-           "J/(kg K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names\n"
-           "another one), or why it cannot be converted: unparsed, dimension, empty or overflow. With\n"
-           "--json each such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\""
-         : kSiHelpWithoutUnits},
+         ? "add to each property of types " + KnownTypes() + " its value in the quantity's SI unit (" +
+               SiUnits() +
+               "), converted with the UDUNITS-2 database, or why it cannot be converted: " + UnitFitWords() +
+               ". With --json each such property gains \"siValue\" (null where it cannot be converted) and "
+               "\"siUnit\""
+         : std::string(kSiHelpWithoutUnits)},
 };
 
-constexpr std::string_view kNotes[] = {
+const std::string kNotes =
     "With several files each block follows a line \"==> FILE <==\", and --json prints one object per line\n"
     "(JSON Lines), each with a \"file\" member first.\n"
     "\n"
-    "Example: qel-material show --si examples/datasheet-units.json\n",
-};
+    "Example: qel-material show --si examples/datasheet-units.json\n";
 
 struct Row {
     int type;
@@ -65,7 +66,10 @@ std::string SiText(const Row& row) {
     return SiValueText(row.si->siValue, *KnownQuantity(row.type));
 }
 
-std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
+// The quantity column of a type without a quantity.
+constexpr std::string_view kOtherType = "(other)";
+
+std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or(kOtherType)); }
 
 std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey,
                     bool withSi) {
@@ -160,18 +164,20 @@ int Show(const std::string& command, ShowArguments options) {
 
 } // namespace
 
-const Usage kShowUsage = {
-    Operands::Files,
-    kOptions,
-    "Reads a document as the module does and prints the material's name, a table of every stored property "
-    "(type\n"
-    "number, quantity or \"(other)\" for types outside 0 to 7, value in shortest round-trip form, unit) and "
-    "its\n"
-    "change key. Texts are quoted, with control characters escaped. FILE defaults to standard input, as does "
-    "\"-\".\n",
-    kNotes,
-};
+extern const Command kShow = {
+    "show",
+    "shows",
+    "print the name, every stored property (--si: also in SI units) and the change key",
+    "",
+    {kFiles, kOptions,
+     "Reads a document as the module does and prints the material's name, a table of every stored "
+     "property (type number, quantity or \"" +
+         std::string(kOtherType) + "\" for types outside " + KnownTypes() +
+         ", value in shortest round-trip form, unit) and its change key. Texts are quoted, with control "
+         "characters escaped. FILE defaults to standard input, as does \"-\".",
 
-int RunShow(const Invocation& invocation) { return RunWith<ShowArguments, Show>(invocation); }
+     kNotes},
+    RunWith<ShowArguments, Show>,
+};
 
 } // namespace QEL::Tool

@@ -1,10 +1,13 @@
 // write: the document of a material given on the command line, made by the module's writer.
+#include "cli/command.h"
 #include "cli/command_units.h"
-#include "cli/commands.h"
+#include "cli/help_texts.h"
 #include "cli/output.h"
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
+#include "text/counted.h"
 #include "units/material_findings.h"
 #include "units/units_build.h"
 
@@ -28,11 +31,14 @@ constexpr std::string_view kExample =
     "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
     "\n";
 
-constexpr std::string_view kUnitsHelp =
-    "Units of types 0 to 7 are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one): one\n"
-    "that does not parse, has another dimension than the quantity or is missing where the quantity has a\n"
-    "dimension gets one line on stderr, with a hint where a known rewrite of it fits (did you mean\n"
-    "\"W/(m K)\"?). When the database cannot be read, that is said once.\n"
+const std::string kUnitsHelp =
+    WrappedText(
+        "Units of types " + KnownTypes() +
+            " are read with the UDUNITS-2 database: one that does not parse, has another dimension than "
+            "the quantity or is missing where the quantity has a dimension gets one line on stderr, with "
+            "a hint where a known rewrite of it fits (did you mean \"W/(m K)\"?). When the database "
+            "cannot be read, that is said once.",
+        kHelpLineWidth) +
     "\n"
     "Example: qel-material write --strict --property 'thermal-conductivity=45:W/mK'\n"
     "         qel-material: write: thermal-conductivity: unit \"W/mK\" reads as 1000 "
@@ -44,30 +50,27 @@ constexpr std::string_view kUnitsHelpWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it reads no units: it says once on stderr that they\n"
     "were not checked, and --strict refuses.\n";
 
-constexpr std::string_view kNotes[] = {kExample, kBuiltWithUnits ? kUnitsHelp : kUnitsHelpWithoutUnits};
+const std::string kNotes =
+    std::string(kExample) + (kBuiltWithUnits ? kUnitsHelp : std::string(kUnitsHelpWithoutUnits));
 
 // The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.
-void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
+void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2& material, bool strict) {
     const CommandUnits units(strict ? UnitsNeed::Required : UnitsNeed::WarnWhenAbsent,
-                             strict ? "write: --strict: units cannot be checked"
-                                    : "write: units not checked");
+                             command +
+                                 (strict ? ": --strict: units cannot be checked" : ": units not checked"));
     if (units.Si() == nullptr) {
         return;
     }
     const std::vector<MaterialFinding> findings = UnitFindings(*units.Si(), KnownProperties(material));
     for (const MaterialFinding& finding : findings) {
-        PrintDiagnostic("write: " + finding.text);
+        PrintDiagnostic(command + ": " + finding.text);
     }
     if (strict && !findings.empty()) {
-        throw ToolError("write: --strict: " + std::to_string(findings.size()) +
-                        (findings.size() == 1 ? " unit does not fit its quantity"
-                                              : " units do not fit their quantities") +
-                        "; nothing written");
+        throw ToolError(
+            command + ": --strict: " +
+            Counted(findings.size(), "unit does not fit its quantity", "units do not fit their quantities") +
+            "; nothing written");
     }
-}
-
-[[noreturn]] void RejectProperty(std::string_view argument, const std::string& problem) {
-    throw ToolError("write: --property '" + std::string(argument) + "': " + problem);
 }
 
 // TYPE=VALUE[:UNIT]. VALUE never holds a ':', so the first ':' after the '=' starts the unit, which may hold
@@ -75,7 +78,7 @@ void JudgeUnits(const PhysicalMaterialExtensionData2& material, bool strict) {
 void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argument) {
     const std::size_t equals = argument.find('=');
     if (equals == std::string_view::npos) {
-        RejectProperty(argument, "expected TYPE=VALUE[:UNIT]");
+        throw ToolError("expected TYPE=VALUE[:UNIT]");
     }
     const std::string_view typeText = argument.substr(0, equals);
     const std::string_view rest = argument.substr(equals + 1);
@@ -86,15 +89,15 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
 
     const std::optional<int> type = ParsePropertyType(typeText);
     if (!type) {
-        RejectProperty(argument, "type '" + std::string(typeText) +
-                                     "' is neither a 32-bit whole number nor a quantity name");
+        throw ToolError("type '" + std::string(typeText) +
+                        "' is neither a 32-bit whole number nor a quantity name");
     }
     double value = 0.0;
     const char* end = valueText.data() + valueText.size();
     const auto [stop, error] = std::from_chars(valueText.data(), end, value);
     if (valueText.empty() || (error != std::errc() && error != std::errc::result_out_of_range) ||
         stop != end) {
-        RejectProperty(argument, "value '" + std::string(valueText) + "' is not a number");
+        throw ToolError("value '" + std::string(valueText) + "' is not a number");
     }
     if (error == std::errc::result_out_of_range) {
         // from_chars stores nothing then. What the document's reader makes of the same digits is what a
@@ -103,13 +106,13 @@ void AddProperty(PhysicalMaterialExtensionData2& material, std::string_view argu
         const std::string terminated(valueText);
         value = MaterialExtensionData::ReadDocumentNumber(terminated.c_str());
         if (std::isinf(value)) {
-            RejectProperty(argument, "value '" + terminated + "' is out of the range of a double");
+            throw ToolError("value '" + terminated + "' is out of the range of a double");
         }
     }
     // JSON has no infinity or NaN: the document would hold null, which reads back as 0. Refuse rather than
     // lose it.
     if (!std::isfinite(value)) {
-        RejectProperty(argument, "value '" + std::string(valueText) + "' is not finite");
+        throw ToolError("value '" + std::string(valueText) + "' is not finite");
     }
     PhysicalMaterialProperty property;
     property.physicalMaterialValue = value;
@@ -131,25 +134,22 @@ void SetProperty(Arguments& arguments, std::string_view property) {
     AddProperty(static_cast<WriteArguments&>(arguments).material, property);
 }
 
-constexpr Option kOptions[] = {
+const Option kOptions[] = {
     {"--strict", "", SetFlag<WriteArguments, &WriteArguments::strict>,
-     "a unit of types 0 to 7 that does not fit its quantity is an error\n"
-     "(exit status 2, nothing written); without it a warning on stderr"},
+     "a unit of types " + KnownTypes() +
+         " that does not fit its quantity is an error (exit status 2, nothing written); "
+         "without it a warning on stderr"},
     {"--name", "NAME", SetName, "the material's name (empty without it; the last one given counts)"},
     {"--property", "TYPE=VALUE[:UNIT]", SetProperty,
-     "a property; TYPE is a whole number or one of density,\n"
-     "youngs-modulus, specific-heat, thermal-conductivity, poissons-ratio,\n"
-     "shear-modulus, thermal-expansion, yield-strength (types 0 to 7);\n"
-     "VALUE is a finite number with '.' as decimal point (beyond the\n"
-     "range of a double it is refused; too small for one, it is stored\n"
-     "as the nearest double, 0 or a subnormal, as the reader reads it);\n"
-     "UNIT is the rest, empty without it. Of properties of one type the\n"
-     "first one given is kept.",
+     "a property; TYPE is a whole number or one of " + QuantityNames(", ") + " (types " + KnownTypes() +
+         "); VALUE is a finite number with '.' as decimal point (beyond the range of a double it is refused; "
+         "too small for one, it is stored as the nearest double, 0 or a subnormal, as the reader reads it); "
+         "UNIT is the rest, empty without it. Of properties of one type the first one given is kept.",
      true},
 };
 
-int Write(const std::string& /*command*/, WriteArguments options) {
-    JudgeUnits(options.material, options.strict);
+int Write(const std::string& command, WriteArguments options) {
+    JudgeUnits(command, options.material, options.strict);
     const UTF8String data = options.material.AsExtensionDataContent().Data();
     PrintOut(std::string(data.Value(), data.Length()) + "\n");
     return kExitOk;
@@ -157,14 +157,17 @@ int Write(const std::string& /*command*/, WriteArguments options) {
 
 } // namespace
 
-const Usage kWriteUsage = {
-    Operands::None,
-    kOptions,
-    "Prints the document (one line) of a material with this name and these properties. Names and units are "
-    "UTF-8.\n",
-    kNotes,
+extern const Command kWrite = {
+    "write",
+    "writes",
+    "print the document of a material given on the command line; warn about units that do not fit their "
+    "quantity (--strict: refuse)",
+    "",
+    {kNoFile, kOptions,
+     "Prints the document (one line) of a material with this name and these properties. Names and units "
+     "are UTF-8.",
+     kNotes},
+    RunWith<WriteArguments, Write>,
 };
-
-int RunWrite(const Invocation& invocation) { return RunWith<WriteArguments, Write>(invocation); }
 
 } // namespace QEL::Tool

@@ -5,8 +5,10 @@
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
-#include "text/name_characters.h"
+#include "text/line_ends.h"
+#include "text/trimming.h"
 
 #include <algorithm>
 #include <array>
@@ -65,22 +67,7 @@ bool IsMetadataKey(std::string_view key) {
     return false;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedValueBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedValueBytes); }
 
 // A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
 // number: a mistyped value, not a number and a unit.
@@ -108,15 +95,21 @@ struct Entry {
 
 class CardReader {
   public:
-    explicit CardReader(std::string_view fallbackName) { m_material.name = std::string(fallbackName); }
+    CardReader(std::string_view fallbackName, const NoteSink& note) : m_note(note) {
+        m_material.name = std::string(fallbackName);
+    }
+
+    // A section or a Key = value line was read: the text is a card.
+    bool IsCard() const { return m_isCard; }
 
     void ReadLine(std::string_view line, std::size_t number) {
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
-            m_section = std::string(Trim(line.substr(1, line.size() - 2)));
+            m_isCard = true;
+            m_section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             return;
         }
         const std::size_t equals = line.find('=');
@@ -124,8 +117,9 @@ class CardReader {
             Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
             return;
         }
-        const std::string key(Trim(line.substr(0, equals)));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        m_isCard = true;
+        const std::string key(TrimBlanks(line.substr(0, equals)));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
         auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
@@ -146,18 +140,20 @@ class CardReader {
         if (m_generalName && !m_generalName->empty()) {
             m_material.name = *m_generalName;
         }
-        std::string unknown;
+        CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
             if (const std::optional<int> type = TypeOfKey(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+                unknown.Add(Quoted(key));
             }
         }
-        if (!unknown.empty()) {
-            m_material.notes.push_back("keys with a number that no document property holds, not imported: " +
-                                       unknown);
+        if (!unknown.Empty()) {
+            m_note("keys with a number that no document property holds, not imported: " + unknown.Text());
+        }
+        if (m_material.properties.empty()) {
+            m_note("none of the eight property keys has a value: a material without properties");
         }
         std::sort(m_material.properties.begin(), m_material.properties.end(),
                   [](const KnownProperty& a, const KnownProperty& b) { return a.type < b.type; });
@@ -166,7 +162,7 @@ class CardReader {
 
   private:
     void Note(std::size_t line, const std::string& text) {
-        m_material.notes.push_back("line " + std::to_string(line) + ": " + text);
+        m_note("line " + std::to_string(line) + ": " + text);
     }
 
     void ReadProperty(const std::string& key, int type, const Entry& entry) {
@@ -182,10 +178,13 @@ class CardReader {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
         }
         m_material.properties.push_back(
-            {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
+            {type, number->value,
+             std::string(TrimBlanks(std::string_view(entry.value).substr(number->length)))});
     }
 
+    const NoteSink& m_note;
     ImportedMaterial m_material;
+    bool m_isCard = false;
     std::string m_section;
     std::optional<std::string> m_generalName;
     std::unordered_map<std::string, Entry> m_entries;
@@ -194,23 +193,32 @@ class CardReader {
 
 } // namespace
 
-ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
+std::optional<ImportedMaterial> ReadFcmatCard(std::string_view bytes, std::string_view fallbackName,
+                                              TextEncoding encoding, const NoteSink& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& decodingNote : decoded.notes) {
+        note(decodingNote);
     }
-    CardReader reader(fallbackName);
-    std::size_t number = 1;
-    while (!bytes.empty()) {
-        const std::size_t end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        reader.ReadLine(line, number++);
-        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    decoded.notes = {};
+    CardReader reader(fallbackName, note);
+    ForEachLine(decoded.text,
+                [&](std::string_view line, std::size_t number) { reader.ReadLine(line, number); });
+    if (!reader.IsCard()) {
+        return std::nullopt;
     }
     return reader.Finish();
+}
+
+ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName) {
+    std::vector<std::string> notes;
+    std::optional<ImportedMaterial> material = ReadFcmatCard(
+        bytes, fallbackName, TextEncoding::Utf8, [&](const std::string& note) { notes.push_back(note); });
+    if (!material) {
+        material = ImportedMaterial{std::string(fallbackName), {}, {}};
+        notes.emplace_back(kNotACard);
+    }
+    material->notes = std::move(notes);
+    return std::move(*material);
 }
 
 } // namespace QEL::Tool

@@ -28,23 +28,6 @@ constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
     {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
 }};
 
-// show's escaping without its quotes and without escaping quotes, which a card line does not need.
-std::string WithControlsEscaped(std::string_view text) {
-    const std::string quoted = QuoteText(text);
-    std::string line;
-    line.reserve(quoted.size());
-    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
-        if (quoted[i] == '\\' && quoted[i + 1] == '"') {
-            continue; // the quote itself follows
-        }
-        line += quoted[i];
-        if (quoted[i] == '\\') {
-            line += quoted[++i];
-        }
-    }
-    return line;
-}
-
 } // namespace
 
 const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
@@ -55,7 +38,7 @@ const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
 }
 
 std::string FcmatCard(const ConvertedMaterial& material) {
-    const std::string name = WithControlsEscaped(material.name);
+    const std::string name = EscapedText(material.name);
     std::string card = "; " + name + "\n; exported by qel-material from " + QuoteText(material.file) +
                        "\n\n[General]\nName = " + name + "\n";
     std::string_view section = "General";

@@ -1,7 +1,7 @@
 #include "formats/name_based_uuid.h"
 
 #include "formats/sha1.h"
-#include "text/hex_digits.h"
+#include "text/escaping.h"
 
 namespace QEL::Tool {
 
@@ -12,7 +12,10 @@ std::string NameBasedUuid(const UuidBytes& space, std::string_view name) {
     bytes[6] = static_cast<char>((static_cast<unsigned char>(bytes[6]) & 0x0F) | 0x50); // version 5
     bytes[8] =
         static_cast<char>((static_cast<unsigned char>(bytes[8]) & 0x3F) | 0x80); // the standard's variant
-    const std::string digits = HexBytes(bytes);
+    std::string digits;
+    for (const char byte : bytes) {
+        digits += HexByte(static_cast<unsigned char>(byte));
+    }
     return digits.substr(0, 8) + "-" + digits.substr(8, 4) + "-" + digits.substr(12, 4) + "-" +
            digits.substr(16, 4) + "-" + digits.substr(20);
 }

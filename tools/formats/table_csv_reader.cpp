@@ -1,15 +1,18 @@
-// Fields as RFC 4180 quotes them, rows ending in CR LF or LF (a line break inside quotes belongs to the
-// field). Values are read exactly: the table prints the shortest digits that read back to the stored double.
+// Fields as RFC 4180 quotes them, rows ending where a line ends (LineEndAt; a line break inside quotes
+// belongs to the field, CRs and all). Values are read exactly: the table prints the shortest digits that read
+// back to the stored double.
 #include "formats/table_csv_reader.h"
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
-#include "text/name_characters.h"
+#include "text/line_ends.h"
+#include "text/trimming.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace QEL::Tool {
 namespace {
@@ -17,24 +20,20 @@ namespace {
 // A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
 constexpr std::size_t kQuotedCellBytes = 60;
 
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedCellBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedCellBytes); }
 
 using Record = std::vector<std::string>;
 
 class RecordReader {
   public:
-    RecordReader(std::string_view text, char separator, std::vector<std::string>& notes)
-        : m_text(text), m_separator(separator), m_notes(notes) {}
+    RecordReader(std::string_view text, char separator, const NoteSink& note)
+        : m_text(text), m_separator(separator), m_note(note) {}
 
     bool AtEnd() const { return m_at >= m_text.size(); }
 
     // Passes over an empty line, as a spreadsheet may leave at the end; false when the next record has bytes.
     bool SkipBlankLine() {
-        const std::string_view rest = m_text.substr(m_at);
-        const std::size_t length = rest.substr(0, 1) == "\n" ? 1 : rest.substr(0, 2) == "\r\n" ? 2 : 0;
+        const std::size_t length = LineEndAt(m_text, m_at);
         m_at += length;
         return length != 0;
     }
@@ -47,15 +46,14 @@ class RecordReader {
                 ReadQuoted(record.back(), row);
                 continue;
             }
+            if (const std::size_t end = LineEndAt(m_text, m_at)) {
+                m_at += end;
+                break;
+            }
             ++m_at;
             if (c == m_separator) {
                 record.emplace_back();
                 m_quotedField = false;
-            } else if (c == '\n') {
-                break;
-            } else if (c == '\r' && m_at < m_text.size() && m_text[m_at] == '\n') {
-                ++m_at;
-                break;
             } else {
                 record.back() += c;
             }
@@ -73,7 +71,7 @@ class RecordReader {
             if (quote == std::string_view::npos) {
                 field.append(m_text.substr(m_at));
                 m_at = m_text.size();
-                m_notes.push_back("row " + std::to_string(row) + ": a quote is not closed; read to the end");
+                m_note("row " + std::to_string(row) + ": a quote is not closed; read to the end");
                 return;
             }
             field.append(m_text.substr(m_at, quote - m_at));
@@ -89,7 +87,7 @@ class RecordReader {
 
     std::string_view m_text;
     char m_separator;
-    std::vector<std::string>& m_notes;
+    const NoteSink& m_note;
     std::size_t m_at = 0;
     bool m_quotedField = false; // what follows a closing quote, up to the separator, is kept as written
 };
@@ -101,54 +99,41 @@ struct Column {
     int type = 0;
 };
 
-std::vector<Column> ReadHeader(const Record& header, std::vector<std::string>& notes) {
-    std::vector<Column> columns(header.size());
-    std::vector<std::string> seen;
-    for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::string& title = header[i];
-        if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
-            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
-                            " repeats an earlier one; passed over");
-            continue;
+// Each title the table writes, with what its column holds.
+const std::unordered_map<std::string, Column>& KnownTitles() {
+    static const std::unordered_map<std::string, Column> titles = [] {
+        std::unordered_map<std::string, Column> known = {{"file", {}}, {"name", {ColumnRole::Name, 0}}};
+        for (int type = 0; type < kKnownTypeCount; ++type) {
+            const std::string quantity(KnownQuantity(type)->name);
+            known[quantity] = {ColumnRole::Value, type};
+            known[quantity + " unit"] = {ColumnRole::Unit, type};
         }
-        seen.push_back(title);
-        Column& column = columns[i];
-        if (title == "file") {
-            continue;
-        }
-        if (title == "name") {
-            column.role = ColumnRole::Name;
-            continue;
-        }
-        bool known = false;
-        for (int type = 0; type < kKnownTypeCount && !known; ++type) {
-            const std::string_view quantity = KnownQuantity(type)->name;
-            if (title == quantity) {
-                column = {ColumnRole::Value, type};
-                known = true;
-            } else if (title.size() == quantity.size() + 5 &&
-                       title.compare(0, quantity.size(), quantity) == 0 &&
-                       title.compare(quantity.size(), 5, " unit") == 0) {
-                column = {ColumnRole::Unit, type};
-                known = true;
-            }
-        }
-        if (!known) {
-            notes.push_back("column " + std::to_string(i + 1) + " " + Quoted(title) +
-                            " is not one of the table's; passed over");
-        }
-    }
-    return columns;
+        return known;
+    }();
+    return titles;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
+// A spreadsheet's export may hold tens of thousands of columns, so each title is found by one lookup.
+std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
+    std::vector<Column> columns(header.size());
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(header.size());
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string& title = header[i];
+        if (!seen.insert(title).second) {
+            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                 " repeats an earlier one; passed over");
+            continue;
+        }
+        const auto known = KnownTitles().find(title);
+        if (known == KnownTitles().end()) {
+            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+                 " is not one of the table's; passed over");
+            continue;
+        }
+        columns[i] = known->second;
     }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
+    return columns;
 }
 
 ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& columns, std::size_t row,
@@ -176,7 +161,7 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
             units[slot] = cell;
             break;
         case ColumnRole::Value: {
-            const std::string_view text = TrimBlanks(cell);
+            const std::string_view text = TrimSpaces(cell);
             if (text.empty()) {
                 break;
             }
@@ -202,24 +187,35 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
 
 } // namespace
 
-TableCsv ReadTableCsv(std::string_view bytes, char separator) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        bytes.remove_prefix(kByteOrderMark.size());
+std::string ReadTableCsv(std::string_view bytes, char separator, TextEncoding encoding,
+                         const std::function<void(ImportedMaterial&& material)>& row, const NoteSink& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& decodingNote : decoded.notes) {
+        note(decodingNote);
     }
-    TableCsv table;
-    RecordReader reader(bytes, separator, table.notes);
+    decoded.notes = {};
+    RecordReader reader(decoded.text, separator, note);
     if (reader.AtEnd()) {
-        table.notes.push_back("no header row");
-        return table;
+        return "no header row";
     }
-    const std::vector<Column> columns = ReadHeader(reader.Next(1), table.notes);
-    for (std::size_t row = 2; !reader.AtEnd(); ++row) {
+    const std::vector<Column> columns = ReadHeader(reader.Next(1), note);
+    bool anyRow = false;
+    for (std::size_t number = 2; !reader.AtEnd(); ++number) {
         if (reader.SkipBlankLine()) {
             continue;
         }
-        table.materials.push_back(ReadRow(reader.Next(row), columns, row, separator));
+        row(ReadRow(reader.Next(number), columns, number, separator));
+        anyRow = true;
     }
+    return anyRow ? std::string() : "a header and no row";
+}
+
+TableCsv ReadTableCsv(std::string_view bytes, char separator) {
+    TableCsv table;
+    table.nothingRead = ReadTableCsv(
+        bytes, separator, TextEncoding::Utf8,
+        [&](ImportedMaterial&& material) { table.materials.push_back(std::move(material)); },
+        [&](const std::string& note) { table.notes.push_back(note); });
     return table;
 }
 

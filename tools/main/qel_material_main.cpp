@@ -1,7 +1,7 @@
 // qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
 // into one line on stderr and exit status 2.
-#include "cli/commands.h"
 #include "cli/output.h"
+#include "main/command_table.h"
 #include "platform/binary_streams.h"
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
@@ -31,11 +31,11 @@ int Dispatch(const std::vector<std::string>& argv) {
                  std::string(kBuiltWithUnits ? "" : kVersionWithoutUnits));
         return kExitOk;
     }
-    const std::span<const Command> commands = Commands();
+    const std::span<const Command* const> commands = Commands();
     const auto command =
-        std::find_if(commands.begin(), commands.end(), [&](const Command& row) { return row.name == name; });
+        std::find_if(commands.begin(), commands.end(), [&](const Command* row) { return row->name == name; });
     if (command != commands.end()) {
-        return command->run({*command, std::vector<std::string_view>(argv.begin() + 1, argv.end())});
+        return (*command)->run({**command, std::vector<std::string_view>(argv.begin() + 1, argv.end())});
     }
     if (name.size() > 1 && name.front() == '-') {
         throw ToolError("unknown option '" + std::string(name) + "'; try 'qel-material --help'");

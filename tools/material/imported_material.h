@@ -4,6 +4,7 @@
 
 #include "material/quantities.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ struct ImportedMaterial {
     std::vector<KnownProperty> properties; // ascending type order, each type once, units as written
     std::vector<std::string> notes;        // one line each, without the file's name
 };
+
+// Where a reader's notes go as it finds them, one line each without the file's name, so that a source with
+// millions of them is never held whole.
+using NoteSink = std::function<void(const std::string& note)>;
 
 // The material's document, as write prints one (without its line break).
 std::string DocumentOf(const ImportedMaterial& material);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -147,20 +148,153 @@ TEST_F(Import, OneMaterialGoesToStandardOutput) {
     }
 }
 
+// The same card as other programs save it: its line ends, its encoding, a stray NUL byte.
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+TEST_F(Import, ReadsWhatOtherProgramsWrite) {
+    const std::string steel = Document("Steel", "7900", "kg/m^3");
+    const std::string card = "[General]\nName = Steel\n[Mechanical]\nDensity = 7900 kg/m^3\n";
+    const std::string csv = "name,density,density unit\nSteel,7900,kg/m^3\n";
+    const std::string noMaterial =
+        "qel-material: import: -: no section and no Key = value line: no material\n";
+    const std::vector<ToolCase> cases = {
+        {"a card with CR line ends",
+         {"import", "--from", "fcmat"},
+         "[General]\rName = Steel\rDensity = 7900 kg/m^3\r",
+         steel,
+         "",
+         0},
+        {"a CSV with CR CR LF line ends",
+         {"import", "--from", "csv"},
+         "name,density,density unit\r\r\nSteel,7900,kg/m^3\r\r\n",
+         steel,
+         "",
+         0},
+        {"a card of UTF-16 LE with its BOM", {"import", "--from", "fcmat"}, Utf16(card, false), steel, "", 0},
+        {"a CSV of UTF-16 BE with its BOM, whatever --encoding says",
+         {"import", "--from", "csv", "--encoding", "latin-1"},
+         Utf16(csv, true),
+         steel,
+         "",
+         0},
+        {"a NUL byte is passed over, with a note",
+         {"import", "--from", "fcmat"},
+         std::string("[General]\nName = Ste\0el\nDensity = 7900\0 kg/m^3\n", 46),
+         steel,
+         "qel-material: import: -: line 2: a NUL byte, passed over\n"
+         "qel-material: import: -: line 3: a NUL byte, passed over\n",
+         1},
+        {"an empty card is no material", {"import", "--from", "fcmat"}, "", "", noMaterial, 2},
+        {"a text that is no card is no material",
+         {"import", "--from", "fcmat"},
+         "just words\r\n",
+         "",
+         "qel-material: import: -: line 1: neither a section, a comment nor Key = value: \"just words\"; "
+         "passed "
+         "over\n" +
+             noMaterial,
+         2},
+        {"a CSV without a row is no material",
+         {"import", "--from", "csv"},
+         "name,density\r\n",
+         "",
+         "qel-material: import: -: a header and no row: no material\n",
+         2},
+        {"an empty CSV is no material",
+         {"import", "--from", "csv"},
+         "",
+         "",
+         "qel-material: import: -: no header row: no material\n",
+         2},
+        {"a card with keys but none of the eight is a material, with a note",
+         {"import", "--from", "fcmat"},
+         "[General]\nName = Steel\n",
+         "{\"m_name\":\"Steel\",\"m_physicalMaterialProperties2\":[]}\n",
+         "qel-material: import: -: none of the eight property keys has a value: a material without "
+         "properties\n",
+         1},
+        {"Windows-1252 bytes read as UTF-8: replaced, with one note that says where and what may help",
+         {"import", "--from", "csv"},
+         "name,density,density unit\nStahl Gro\xDF,7900,kg/m\xB3\n",
+         Document("Stahl Gro\xEF\xBF\xBD", "7900", "kg/m\xEF\xBF\xBD"),
+         "qel-material: import: -: line 2, byte 10: the first of 2 bytes that are not UTF-8, each read as "
+         "U+FFFD; "
+         "--encoding windows-1252 may be what the file needs\n",
+         1},
+        {"Windows-1252 read as such",
+         {"import", "--from", "csv", "--encoding", "windows-1252"},
+         "name,density,density unit\nStahl Gro\xDF \x80,7900,kg/m\xB3\n",
+         Document("Stahl Gro\xC3\x9F \xE2\x82\xAC", "7900", "kg/m\xC2\xB3"),
+         "",
+         0},
+        {"a byte that Windows-1252 leaves undefined",
+         {"import", "--from", "fcmat", "--encoding", "windows-1252"},
+         "[General]\nName = A\x81\nDensity = 1 kg/m^3\n",
+         Document("A\xEF\xBF\xBD", "1", "kg/m^3"),
+         "qel-material: import: -: line 2, byte 9: a byte that Windows-1252 leaves undefined, read as "
+         "U+FFFD\n",
+         1},
+        {"a UTF-8 BOM says UTF-8 whatever --encoding says",
+         {"import", "--from", "fcmat", "--encoding", "windows-1252"},
+         "\xEF\xBB\xBF[General]\nName = \xC2\xB5m\nDensity = 1 kg/m^3\n",
+         Document("\xC2\xB5m", "1", "kg/m^3"),
+         "",
+         0},
+        {"Latin-1 read as such",
+         {"import", "--from", "fcmat", "--encoding", "latin-1"},
+         "[General]\nName = \xB5m\nThermalExpansionCoefficient = 1 \xB5m/m/K\n",
+         "{\"m_name\":\"\xC2\xB5m\",\"m_physicalMaterialProperties2\":[6,{\"physicalMaterialValue\":1,"
+         "\"physicalMaterialUnit\":\"\xC2\xB5m/m/K\"}]}\n",
+         "",
+         0},
+        {"an encoding that is not one",
+         {"import", "--from", "fcmat", "--encoding", "utf-16"},
+         card,
+         "",
+         "qel-material: import: --encoding 'utf-16': not 'utf-8', 'windows-1252' or 'latin-1'\n",
+         2},
+    };
+    for (const ToolCase& c : cases) {
+        ExpectToolCase(c);
+    }
+}
+
+TEST_F(Import, AFileWithNothingToReadIsAnErrorAndTheOthersAreStillDone) {
+    const std::string empty = Input("empty.FCMat", "");
+    const std::string steel = Input("steel.FCMat", kSteelCard);
+    const std::string header = Input("header.csv", "name,density\n");
+    const std::string& dir = m_out.Path();
+    ExpectToolRun({"import", "--output-dir", dir, empty, steel, header}, "", "",
+                  "qel-material: import: " + empty + ": no section and no Key = value line: no material\n" +
+                      "qel-material: import: " + header + ": a header and no row: no material\n" +
+                      "qel-material: import: 1 material, 0 notes; into " + dir + ": Steel_S235.json\n",
+                  2);
+    EXPECT_EQ(m_out.Names(), std::vector<std::string>{"Steel_S235.json"});
+}
+
 TEST_F(Import, EachMaterialIntoTheDirectoryUnderASafeName) {
     const std::string steel = Input("steel.FCMat", kSteelCard);
     const std::string shouting = Input("shouting.FCMat", "[General]\nName = STEEL s235\n");
     const std::string escaping = Input("escaping.FCMat", "[General]\nName = ../../x\n");
     const std::string csv = Input("lib.csv", kSemicolonCsv);
     const std::string& dir = m_out.Path();
+    const std::string noProperty =
+        ": none of the eight property keys has a value: a material without properties\n";
     ExpectToolRun({"import", "--separator", ";", "--output-dir", dir, steel, shouting, escaping, csv}, "", "",
-                  "qel-material: import: 5 materials, 0 notes; into " + dir +
-                      ": Steel_S235.json, STEEL_s235-2.json, .._.._x.json, Brass.json, lib.json\n",
-                  0);
-    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{".._.._x.json", "Brass.json", "STEEL_s235-2.json",
-                                                       "Steel_S235.json", "lib.json"}));
+                  "qel-material: import: " + shouting + noProperty + "qel-material: import: " + escaping +
+                      noProperty + "qel-material: import: 5 materials, 2 notes; into " + dir +
+                      ": Steel_S235.json, STEEL_s235-2.json, _._.._x.json, Brass.json, lib.json\n",
+                  1);
+    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"Brass.json", "STEEL_s235-2.json", "Steel_S235.json",
+                                                       "_._.._x.json", "lib.json"}));
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
-    EXPECT_EQ(ReadFile(m_out.File(".._.._x.json")),
+    EXPECT_EQ(ReadFile(m_out.File("_._.._x.json")),
               "{\"m_name\":\"../../x\",\"m_physicalMaterialProperties2\":[]}\n");
     EXPECT_EQ(ReadFile(m_out.File("Brass.json")), Document("Brass", "8.5", "g/cm^3"));
     EXPECT_EQ(ReadFile(m_out.File("lib.json")), Document("", "2700", "kg/m^3")); // the name stays empty
@@ -173,8 +307,8 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     const std::string& dir = m_out.Path();
     WriteFile(m_out.File("Steel_S235.json"), "mine");
     ExpectToolRun({"import", "--output-dir", dir, steel, absent, bronze}, "", "",
-                  "qel-material: import: cannot open '" + absent + "': No such file or directory\n" +
-                      "qel-material: import: '" + m_out.File("Steel_S235.json") + "' exists; kept\n" +
+                  "qel-material: import: '" + m_out.File("Steel_S235.json") + "' exists; kept\n" +
+                      "qel-material: import: cannot open '" + absent + "': No such file or directory\n" +
                       "qel-material: import: 2 materials, 0 notes; into " + dir +
                       ": Bronze.json; kept: Steel_S235.json\n",
                   2);
@@ -187,6 +321,26 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Bronze.json", "Steel_S235.json"})); // nothing left over
+}
+
+// A CSV of many rows without names: each document gets the next number of the file's stem, and the summary
+// names twenty of them and counts the rest.
+TEST_F(Import, ManyRowsWithoutNamesAreNumberedAndSummedUp) {
+    std::string csv = "density,density unit\n";
+    std::string listed;
+    std::vector<std::string> names;
+    for (int row = 1; row <= 30; ++row) {
+        csv += std::to_string(row) + ",kg/m^3\n";
+        names.push_back(row == 1 ? "lib.json" : "lib-" + std::to_string(row) + ".json");
+        listed += row > 20 ? "" : (row == 1 ? "" : ", ") + names.back();
+    }
+    const std::string& dir = m_out.Path();
+    ExpectToolRun(
+        {"import", "--output-dir", dir, Input("lib.csv", csv)}, "", "",
+        "qel-material: import: 30 materials, 0 notes; into " + dir + ": " + listed + " and 10 more\n", 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(m_out.Names(), names);
+    EXPECT_EQ(ReadFile(m_out.File("lib-30.json")), Document("", "30", "kg/m^3"));
 }
 
 // The example documents that a table holds whole: those of types 0 to 7 with finite values.

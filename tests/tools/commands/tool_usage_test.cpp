@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,12 +30,16 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"check", "--help"}, "Usage: qel-material check [--no-units] [FILE|-]..."},
         {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
         {{"import", "--help"},
-         "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--output-dir DIR] [--force] "
+         "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--encoding "
+         "utf-8|windows-1252|latin-1] [--output-dir DIR] [--force] "
          "[FILE|-]..."},
         {{"export", "--help"},
          "Usage: qel-material export [--to calculix|fcmat] [--units SYSTEM] [--output FILE] [--output-dir "
          "DIR] "
          "[--force] [FILE|-]..."},
+        {{"chart", "--help"},
+         "Usage: qel-material chart [--x QUANTITY] [--y QUANTITY] [--guide A]... [--linear] [--title TEXT] "
+         "[--output FILE] [FILE|-]..."},
     };
     for (const HelpCase& c : cases) {
         SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
@@ -62,12 +67,31 @@ TEST(QelMaterialUsage, HelpSaysWhetherUnitsAreRead) {
     }
 }
 
+// The commands that the tool's --help lists: the first word of each line of its list that is not a summary's.
+std::vector<std::string> ListedCommands(const std::string& toolHelp) {
+    const std::string heading = "\nCommands:\n";
+    const std::size_t start = toolHelp.find(heading);
+    if (start == std::string::npos) {
+        return {};
+    }
+    std::vector<std::string> commands;
+    for (std::size_t line = start + heading.size(); line < toolHelp.size() && toolHelp[line] != '\n';
+         line = toolHelp.find('\n', line) + 1) {
+        if (toolHelp.compare(line, 2, "  ") == 0 && toolHelp[line + 2] != ' ') {
+            commands.push_back(toolHelp.substr(line + 2, toolHelp.find_first_of(" \n", line + 2) - line - 2));
+        }
+    }
+    return commands;
+}
+
 // The tool's --help lists each command by the synopsis its own --help begins with, and each command's help
 // lays its options out in one column, --help last.
 TEST(QelMaterialUsage, HelpTextsAgree) {
     const std::string toolHelp = RunTool({"--help"}).out;
     const std::string usagePrefix = "Usage: qel-material ";
-    for (const std::string command : {"show", "write", "normalize", "check", "table", "import", "export"}) {
+    const std::vector<std::string> commands = ListedCommands(toolHelp);
+    ASSERT_FALSE(commands.empty()) << toolHelp;
+    for (const std::string& command : commands) {
         SCOPED_TRACE(command);
         const std::string help = RunTool({command, "--help"}).out;
         const std::string synopsis = help.substr(usagePrefix.size(), help.find('\n') - usagePrefix.size());
@@ -90,6 +114,38 @@ TEST(QelMaterialUsage, HelpTextsAgree) {
                   static_cast<std::ptrdiff_t>(helpColumns.size()))
             << help;
         EXPECT_EQ(lastOption, "--help");
+    }
+}
+
+// The helps that list the quantities list those that table has columns for, all of them.
+TEST(QelMaterialUsage, HelpNamesTheTablesQuantities) {
+    const std::string header = RunTool({"table", "--csv"}, "{}").out;
+    std::vector<std::string> quantities;
+    for (std::size_t start = 0; start < header.find('\r');) {
+        const std::size_t end = header.find_first_of(",\r", start);
+        const std::string column = header.substr(start, end - start);
+        if (column != "file" && column != "name" && column.find(' ') == std::string::npos) {
+            quantities.push_back(column);
+        }
+        start = end + 1;
+    }
+    ASSERT_FALSE(quantities.empty()) << header;
+    // A name as a word of its own: "density" alone, not within "density unit" or "densitymore".
+    const auto names = [](const std::string& text, const std::string& word) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const char after = at + word.size() < text.size() ? text[at + word.size()] : ' ';
+            if (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])) &&
+                (after == ',' || after == ' ' || after == '\n')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const std::string command : {"chart", "write"}) {
+        const std::string help = RunTool({command, "--help"}).out;
+        for (const std::string& quantity : quantities) {
+            EXPECT_TRUE(names(help, quantity)) << command << ": " << quantity << "\n" << help;
+        }
     }
 }
 

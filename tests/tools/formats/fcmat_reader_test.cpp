@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -75,7 +76,11 @@ const std::vector<CardCase> kCards = {
      "stem",
      {{0, 1000, "kg/m^3"}},
      {}},
-    {"an empty Name is no name either", "[General]\nName =\n", "stem", {}, {}},
+    {"an empty Name is no name either",
+     "[General]\nName =\n",
+     "stem",
+     {},
+     {"none of the eight property keys has a value: a material without properties"}},
     {"a decimal comma is a point there, with a note",
      "[Mechanical]\nYieldStrength = 11,7 MPa\n",
      "stem",
@@ -91,7 +96,7 @@ const std::vector<CardCase> kCards = {
      "[Mechanical]\nYoungsModulus =\nYoungsModulusNote = see the norm\n",
      "stem",
      {},
-     {}},
+     {"none of the eight property keys has a value: a material without properties"}},
     {"values that are not numbers are notes and no property",
      "[Thermal]\nThermalConductivity = 13.59-6 W/m/K\nSpecificHeat = n/a\nDensity = inf kg/m^3\n"
      "PoissonRatio = 1,2,3\nShearModulus = 1e999 Pa\n",
@@ -101,26 +106,59 @@ const std::vector<CardCase> kCards = {
       "line 3: SpecificHeat \"n/a\" is not a number: no property",
       "line 4: Density \"inf kg/m^3\" is not a number: no property",
       "line 5: PoissonRatio \"1,2,3\" is not a number: no property",
-      "line 6: ShearModulus \"1e999 Pa\" is not a number: no property"}},
+      "line 6: ShearModulus \"1e999 Pa\" is not a number: no property",
+      "none of the eight property keys has a value: a material without properties"}},
     {"a line that is none of the forms is named",
      "[General]\njust some words\n",
      "stem",
      {},
-     {"line 2: neither a section, a comment nor Key = value: \"just some words\"; passed over"}},
+     {"line 2: neither a section, a comment nor Key = value: \"just some words\"; passed over",
+      "none of the eight property keys has a value: a material without properties"}},
     {"signs, exponents and blanks; the unit is kept exactly, inner blanks and all",
      "ThermalExpansionCoefficient = -1.5E-6   1 / K\nPoissonRatio=\t+.25\t\n",
      "stem",
      {{4, 0.25, ""}, {6, -1.5e-6, "1 / K"}},
      {}},
+    {"CR alone ends a line, as old Mac editors write",
+     "[General]\rName = Mac\r[Mechanical]\rDensity = 7900 kg/m^3\rPoissonRatio = 0.3\r",
+     "Mac",
+     {{0, 7900, "kg/m^3"}, {4, 0.3, ""}},
+     {}},
+    {"CR CR LF is one line end, as Windows' text mode makes of CR LF; line numbers count it once",
+     "[General]\r\r\nName = Win\r\r\nDensity = 7900 kg/m^3\r\r\nbad line\r\r\n",
+     "Win",
+     {{0, 7900, "kg/m^3"}},
+     {"line 4: neither a section, a comment nor Key = value: \"bad line\"; passed over"}},
+    {"line ends mixed in one card",
+     "[General]\nName = Mixed\r\n[Mechanical]\rDensity = 1 kg/m^3\r\r\nYieldStrength = 2 MPa",
+     "Mixed",
+     {{0, 1, "kg/m^3"}, {7, 2, "MPa"}},
+     {}},
+    {"a NUL byte is passed over, with a note for its line",
+     std::string("[General]\nName = Steel\0Odd\nDensity = 7900\0 kg/m^3\n", 49),
+     "SteelOdd",
+     {{0, 7900, "kg/m^3"}},
+     {"line 2: a NUL byte, passed over", "line 3: a NUL byte, passed over"}},
 };
 
 void PrintTo(const CardCase& c, std::ostream* os) { *os << c.description; }
+
+// The card's material with the notes that the reader gave on the way.
+ImportedMaterial Read(std::string_view card, TextEncoding encoding = TextEncoding::Utf8) {
+    std::vector<std::string> notes;
+    std::optional<ImportedMaterial> material =
+        ReadFcmatCard(card, "stem", encoding, [&](const std::string& note) { notes.push_back(note); });
+    EXPECT_TRUE(material) << "a card";
+    ImportedMaterial read = material.value_or(ImportedMaterial{});
+    read.notes = std::move(notes);
+    return read;
+}
 
 class CardTable : public ::testing::TestWithParam<CardCase> {};
 
 TEST_P(CardTable, ReadsAsTheProgramReadsIt) {
     const CardCase& c = GetParam();
-    const ImportedMaterial material = ReadFcmatCard(c.card, "stem");
+    const ImportedMaterial material = Read(c.card);
     EXPECT_EQ(material.name, c.name);
     EXPECT_EQ(material.properties, c.properties);
     EXPECT_EQ(material.notes, c.notes);
@@ -138,10 +176,9 @@ TEST(CardReader, AnyBytesGiveAMaterialWithNotesOfOneLineEach) {
         for (int i = 0; i < length; ++i) {
             card += round % 2 == 0 ? alphabet[generator() % alphabet.size()] : static_cast<char>(generator());
         }
-        const ImportedMaterial material = ReadFcmatCard(card, "stem");
-        for (const std::string& note : material.notes) {
+        ReadFcmatCard(card, "stem", TextEncoding::Utf8, [](const std::string& note) {
             EXPECT_EQ(note.find_first_of("\r\n"), std::string::npos) << note;
-        }
+        });
     }
 }
 
@@ -154,19 +191,36 @@ TEST(CardReader, HugeCardsAndLinesAreReadAndQuotedShort) {
         card += block;
     }
     card += "YoungsModulus = 210 GPa\n";
-    const ImportedMaterial big = ReadFcmatCard(card, "big");
+    const ImportedMaterial big = Read(card);
     ASSERT_EQ(big.properties.size(), 2u);
     EXPECT_EQ(big.properties[1].value, 210);
     EXPECT_GT(big.notes.size(), 1000u); // each repeated Density says so
 
     // A line of 10 MB as a value that is not a number, and as a unit.
     const std::string longValue(10'000'000, '7');
-    const ImportedMaterial line =
-        ReadFcmatCard("Density = x" + longValue + "\nPoissonRatio = 0.3" + longValue, "s");
+    const ImportedMaterial line = Read("Density = x" + longValue + "\nPoissonRatio = 0.3" + longValue);
     ASSERT_EQ(line.notes.size(), 1u);
     EXPECT_LT(line.notes.front().size(), 200u);
     ASSERT_EQ(line.properties.size(), 1u);
     EXPECT_EQ(line.properties.front().type, 4);
+}
+
+// A card of many keys that no property holds: the note names the first ones and counts the rest, so that it
+// stays one line a person reads.
+TEST(CardReader, ANoteNamesTwentyKeysAndCountsTheRest) {
+    std::string card = "[Mechanical]\nDensity = 7850 kg/m^3\n";
+    std::string named;
+    for (int key = 1; key <= 100000; ++key) {
+        card += "Key" + std::to_string(key) + " = " + std::to_string(key) + " Pa\n";
+        if (key <= 20) {
+            named += (key == 1 ? "\"Key" : ", \"Key") + std::to_string(key) + "\"";
+        }
+    }
+    const ImportedMaterial material = ReadFcmatCard(card, "stem");
+    EXPECT_EQ(material.notes,
+              (std::vector<std::string>{"keys with a number that no document property holds, not imported: " +
+                                        named + " and 99980 more"}));
+    EXPECT_EQ(material.properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
 }
 
 } // namespace

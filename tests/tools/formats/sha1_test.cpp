@@ -1,7 +1,7 @@
 // SHA-1 against the standard's own examples, and at the lengths where the padding takes one block or two.
 #include "formats/sha1.h"
 
-#include "text/hex_digits.h"
+#include "text/escaping.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,14 @@
 
 namespace QEL::Tool {
 namespace {
+
+std::string Hex(const std::string& bytes) {
+    std::string digits;
+    for (const char byte : bytes) {
+        digits += HexByte(static_cast<unsigned char>(byte));
+    }
+    return digits;
+}
 
 struct DigestCase {
     std::string description;
@@ -39,7 +47,7 @@ TEST(Sha1, GivesTheDigestsOfTheStandardsExamplesAndAtEachPaddingBoundary) {
          "60925189f3e8fc19a69c7e1288565e94441aea34"},
     };
     for (const DigestCase& c : cases) {
-        EXPECT_EQ(HexBytes(Sha1Digest(c.message)), c.digest) << c.description;
+        EXPECT_EQ(Hex(Sha1Digest(c.message)), c.digest) << c.description;
     }
 }
 

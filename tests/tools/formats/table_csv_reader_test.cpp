@@ -74,7 +74,26 @@ const std::vector<CsvCase> kTexts = {
      ',',
      {{"open\nmore", {}, {}}},
      {"row 2: a quote is not closed; read to the end"}},
-    {"nothing at all", "", ',', {}, {"no header row"}},
+    {"CR alone ends a row, as old Mac programs write",
+     "name,density,density unit\rSteel,7850,kg/m^3\rAl,2700,kg/m^3\r",
+     ',',
+     {{"Steel", {{0, 7850, "kg/m^3"}}, {}}, {"Al", {{0, 2700, "kg/m^3"}}, {}}},
+     {}},
+    {"CR CR LF is one line end, and the unit column keeps no CR",
+     "name,density,density unit\r\r\nSteel,7850,kg/m^3\r\r\n\r\r\n",
+     ',',
+     {{"Steel", {{0, 7850, "kg/m^3"}}, {}}},
+     {}},
+    {"inside quotes a CR stays what it is; after a closing quote it ends the row",
+     "name,density\r\"a\rb\r\r\nc\",1\r\"d\"\r",
+     ',',
+     {{"a\rb\r\r\nc", {{0, 1, ""}}, {}}, {"d", {}, {}}},
+     {}},
+    {"a NUL byte is passed over, with a note for its line",
+     std::string("name,density,density unit\nSteel\0Odd,7900\0,kg/m^3\n", 49),
+     ',',
+     {{"SteelOdd", {{0, 7900, "kg/m^3"}}, {}}},
+     {"line 2: 2 NUL bytes, passed over"}},
 };
 
 void PrintTo(const CsvCase& c, std::ostream* os) { *os << c.description; }
@@ -95,6 +114,25 @@ TEST_P(CsvTable, ReadsTheRows) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, CsvTable, ::testing::ValuesIn(kTexts),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(CsvReader, TextsWithoutARowSayWhy) {
+    const struct {
+        std::string description;
+        std::string csv;
+        std::string nothingRead;
+    } cases[] = {
+        {"nothing at all", "", "no header row"},
+        {"a BOM alone", "\xEF\xBB\xBF", "no header row"},
+        {"a header alone", "name,density\r\n", "a header and no row"},
+        {"a header and blank lines", "name,density\n\n\r\n\r", "a header and no row"},
+        {"a row", "name\nX", ""},
+    };
+    for (const auto& c : cases) {
+        const TableCsv table = ReadTableCsv(c.csv, ',');
+        EXPECT_EQ(table.nothingRead, c.nothingRead) << c.description;
+        EXPECT_EQ(table.materials.empty(), !c.nothingRead.empty()) << c.description;
+    }
+}
 
 std::string Normalized(const std::string& document) {
     MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(document));
@@ -164,6 +202,38 @@ TEST(CsvReader, HugeCellsAreQuotedShort) {
     EXPECT_EQ(table.materials.front().name.size(), cell.size());
     ASSERT_EQ(table.materials.front().notes.size(), 1u);
     EXPECT_LT(table.materials.front().notes.front().size(), 200u);
+}
+
+// A spreadsheet's export of tens of thousands of columns: the table's own are found among them wherever they
+// stand, each other one is a note, and one repeated is a note of its own however far back the first stood.
+TEST(CsvReader, AHeaderOfManyColumnsIsRead) {
+    constexpr std::size_t kOthers = 80000;
+    std::string header;
+    std::string row;
+    for (std::size_t i = 0; i < kOthers; ++i) {
+        header += "extra " + std::to_string(i) + ",";
+        row += std::to_string(i) + ",";
+        if (i == kOthers / 2) {
+            header += "name,";
+            row += "Steel,";
+        }
+    }
+    header += "density,density unit,extra 0,name\n";
+    row += "7850,kg/m^3,x,Other\n";
+    const TableCsv table = ReadTableCsv(header + row, ',');
+    ASSERT_EQ(table.notes.size(), kOthers + 2);
+    EXPECT_EQ(table.notes[0], "column 1 \"extra 0\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers - 1], "column " + std::to_string(kOthers + 1) + " \"extra " +
+                                            std::to_string(kOthers - 1) +
+                                            "\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers],
+              "column " + std::to_string(kOthers + 4) + " \"extra 0\" repeats an earlier one; passed over");
+    EXPECT_EQ(table.notes[kOthers + 1],
+              "column " + std::to_string(kOthers + 5) + " \"name\" repeats an earlier one; passed over");
+    ASSERT_EQ(table.materials.size(), 1u);
+    EXPECT_EQ(table.materials[0].name, "Steel");
+    EXPECT_EQ(table.materials[0].properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
+    EXPECT_TRUE(table.materials[0].notes.empty());
 }
 
 } // namespace
