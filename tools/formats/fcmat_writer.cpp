@@ -2,6 +2,7 @@
 // it would end the line and could start a key of its own).
 #include "formats/fcmat_writer.h"
 
+#include "formats/card_keys.h"
 #include "numbers/rounded_numbers.h"
 #include "text/escaping.h"
 
@@ -10,23 +11,9 @@ namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-struct CardKey {
-    std::string_view section;
-    std::string_view key;
-    int type;
-};
-
-// In the order the program's own cards list them.
-constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
-    {"Mechanical", "Density", Types::Density},
-    {"Mechanical", "PoissonRatio", Types::PoissonsRatio},
-    {"Mechanical", "ShearModulus", Types::ShearModulus},
-    {"Mechanical", "YieldStrength", Types::YieldStrength},
-    {"Mechanical", "YoungsModulus", Types::YoungsModulus},
-    {"Thermal", "SpecificHeat", Types::SpecificHeatCapacity},
-    {"Thermal", "ThermalConductivity", Types::ThermalConductivity},
-    {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
-}};
+std::string_view SectionName(CardSection section) {
+    return section == CardSection::Mechanical ? "Mechanical" : "Thermal";
+}
 
 } // namespace
 
@@ -42,13 +29,13 @@ std::string FcmatCard(const ConvertedMaterial& material) {
     std::string card = "; " + name + "\n; exported by qel-material from " + QuoteText(material.file) +
                        "\n\n[General]\nName = " + name + "\n";
     std::string_view section = "General";
-    for (const CardKey& key : kCardKeys) {
+    for (const CardKey& key : CardKeys()) {
         const auto& value = material.values[static_cast<std::size_t>(key.type)];
         if (!value) {
             continue;
         }
-        if (key.section != section) {
-            section = key.section;
+        if (SectionName(key.section) != section) {
+            section = SectionName(key.section);
             card += "\n[" + std::string(section) + "]\n";
         }
         card += std::string(key.key) + " = " + FormatRounded(*value);
