@@ -4,6 +4,7 @@
 #include "chart/chart_svg.h"
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
@@ -36,19 +37,11 @@ struct ChartArguments : OutputArguments {
     std::string title;
 };
 
-std::string QuantityNames() {
-    std::string names;
-    for (int type = 0; type < kKnownTypeCount; ++type) {
-        names += (type == 0 ? "" : ", ") + std::string(KnownQuantity(type)->name);
-    }
-    return names;
-}
-
 const Quantity* AxisQuantity(std::string_view text) {
     const std::optional<int> type = ParsePropertyType(text);
     const Quantity* quantity = type ? KnownQuantity(*type) : nullptr;
     if (quantity == nullptr) {
-        throw ToolError("not a quantity; one of " + QuantityNames());
+        throw ToolError("not a quantity; one of " + QuantityNames(", "));
     }
     return quantity;
 }
@@ -69,14 +62,14 @@ void SetGuide(Arguments& arguments, std::string_view text) {
 
 const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
-     "the quantity along the x axis, by its name in table's columns: density, youngs-modulus, "
-     "specific-heat, thermal-conductivity, poissons-ratio, shear-modulus, thermal-expansion or "
-     "yield-strength (or its type, 0 to 7)"},
+     "the quantity along the x axis, by its name in table's columns: " + QuantityNames(" or ") +
+         " (or its type, " + KnownTypes() + ")"},
     {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
     {"--guide", "A", SetGuide,
-     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is above zero, "
-     "a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
-     "indices of a light tie, beam and plate",
+     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is " +
+         std::string(kGuideExponentRange) +
+         ", a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
+         "indices of a light tie, beam and plate",
      true},
     {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
      "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
@@ -228,8 +221,7 @@ extern const Command kChart = {
            "whose ticks carry SI prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without "
            "both properties, with a unit that does not convert or with a value of zero or below on a log "
            "axis is left out, with one line on stderr; the labels that find no free place are left out and "
-           "named there on one line, their markers drawn. Units are read with the UDUNITS-2 database "
-           "(UDUNITS2_XML_PATH names another one)."
+           "named there on one line, their markers drawn. Units are read with the UDUNITS-2 database."
          : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart "
            "needs its values in SI units.",
      kNotes},
