@@ -3,6 +3,7 @@
 #include "units/unit_systems.h"
 
 #include "material/quantities.h"
+#include "text/ascii_words.h"
 
 #include <cstddef>
 #include <stdexcept>
@@ -39,8 +40,6 @@ std::string Grouped(std::string_view unit) {
     return unit.find_first_of(" /") == std::string_view::npos ? std::string(unit)
                                                               : "(" + std::string(unit) + ")";
 }
-
-bool IsSymbolLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The system's unit that stands for an SI symbol: the SI system's units are the symbols that SI units are
 // written in.
@@ -83,21 +82,10 @@ std::string SystemUnit(const UnitSystem& system, int type) {
 
 std::string ReadableSystemUnit(const UnitSystem& system, int type) {
     const std::string_view siUnit = KnownQuantity(type)->siUnit;
-    std::string text;
-    for (std::size_t i = 0; i < siUnit.size();) {
-        if (!IsSymbolLetter(siUnit[i])) {
-            text += siUnit[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < siUnit.size() && IsSymbolLetter(siUnit[end])) {
-            ++end;
-        }
-        const std::string_view unit = UnitFor(system, siUnit.substr(i, end - i));
-        text += end - i == siUnit.size() ? std::string(unit) : Grouped(unit);
-        i = end;
-    }
-    return text;
+    return RespellAsciiWords(siUnit, [&](std::string_view symbol) {
+        const std::string_view unit = UnitFor(system, symbol);
+        return symbol.size() == siUnit.size() ? std::string(unit) : Grouped(unit);
+    });
 }
 
 } // namespace QEL::Tool
