@@ -1,5 +1,6 @@
-// A card has no escapes, so a control character in the name is written as show escapes it (a line break in
-// it would end the line and could start a key of its own).
+// A card has no escapes, so a name goes as it stands but for what no card line holds: a control character
+// (a line break would end the line and could start a key of its own) is written as show escapes it, and
+// blanks at its ends, which the reader trims, are dropped.
 #include "formats/fcmat_writer.h"
 
 #include "numbers/rounded_numbers.h"
@@ -28,23 +29,6 @@ constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
     {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
 }};
 
-// show's escaping without its quotes and without escaping quotes, which a card line does not need.
-std::string WithControlsEscaped(std::string_view text) {
-    const std::string quoted = QuoteText(text);
-    std::string line;
-    line.reserve(quoted.size());
-    for (std::size_t i = 1; i + 1 < quoted.size(); ++i) {
-        if (quoted[i] == '\\' && quoted[i + 1] == '"') {
-            continue; // the quote itself follows
-        }
-        line += quoted[i];
-        if (quoted[i] == '\\') {
-            line += quoted[++i];
-        }
-    }
-    return line;
-}
-
 } // namespace
 
 const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
@@ -54,8 +38,33 @@ const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
     return kUnits;
 }
 
+std::string FcmatName(std::string_view name) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && blank(name.front())) {
+        name.remove_prefix(1);
+    }
+    while (!name.empty() && blank(name.back())) {
+        name.remove_suffix(1);
+    }
+    std::string line;
+    line.reserve(name.size());
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool c1 =
+            byte == 0xC2 && i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xE0) == 0x80;
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F || c1) {
+            const std::size_t length = c1 ? 2 : 1;
+            line += EscapedText(name.substr(i, length));
+            i += length - 1;
+        } else {
+            line += name[i];
+        }
+    }
+    return line;
+}
+
 std::string FcmatCard(const ConvertedMaterial& material) {
-    const std::string name = WithControlsEscaped(material.name);
+    const std::string name = FcmatName(material.name);
     std::string card = "; " + name + "\n; exported by qel-material from " + QuoteText(material.file) +
                        "\n\n[General]\nName = " + name + "\n";
     std::string_view section = "General";
