@@ -3,6 +3,7 @@
 #include "chart/label_placement.h"
 
 #include "text/display_width.h"
+#include "text/utf8_sequence.h"
 
 #include <algorithm>
 #include <array>
@@ -43,12 +44,9 @@ double TextWidth(std::string_view text, double fontSize) {
             ++i;
             continue;
         }
-        std::size_t end = i;
-        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) {
-            ++end;
-        }
-        em += static_cast<double>(DisplayWidth(text.substr(i, end - i))) * kOtherCharacterWidthEm;
-        i = end;
+        const std::size_t length = NextUtf8Sequence(text, i).length;
+        em += static_cast<double>(DisplayWidth(text.substr(i, length))) * kOtherCharacterWidthEm;
+        i += length;
     }
     return em * fontSize;
 }

@@ -1,8 +1,9 @@
 // The symbol that takes the prefix, for each quantity's SI unit, and the prefixes themselves.
 #include "chart/si_prefixed.h"
 
+#include "numbers/number_format.h"
+
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -33,20 +34,10 @@ constexpr std::array<std::string_view, 17> kPrefixes = {"y", "z", "a", "f", "p",
 constexpr int kLowestPrefixPower = -24;
 
 // The value to twelve significant digits.
-double Rounded(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    double rounded = value;
-    std::from_chars(buffer, result.ptr, rounded);
-    return rounded;
-}
+double Rounded(double value) { return RoundedToSignificant(value, 12).value_or(value); }
 
 // "1", "2.5", "1e+30".
-std::string Number(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Rounded(value));
-    return std::string(buffer, result.ptr);
-}
+std::string Number(double value) { return FormatShortest(Rounded(value)); }
 
 } // namespace
 

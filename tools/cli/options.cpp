@@ -3,9 +3,10 @@
 #include "cli/options.h"
 
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
+#include "text/counted.h"
 #include "text/word_list.h"
 
 #include <algorithm>

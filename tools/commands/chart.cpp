@@ -6,11 +6,13 @@
 #include "cli/command_units.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "material/carrier.h"
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "units/si_values.h"
 #include "units/units_build.h"
@@ -26,13 +28,12 @@
 namespace QEL::Tool {
 namespace {
 
-struct ChartArguments : Arguments {
+struct ChartArguments : OutputArguments {
     const Quantity* x = nullptr;
     const Quantity* y = nullptr;
     std::vector<GuideExponent> guides;
     bool linear = false;
     std::string title;
-    std::optional<std::string> output;
 };
 
 std::string QuantityNames() {
@@ -65,9 +66,6 @@ void SetGuide(Arguments& arguments, std::string_view text) {
     }
     static_cast<ChartArguments&>(arguments).guides.push_back(*parse.exponent);
 }
-void SetOutput(Arguments& arguments, std::string_view path) {
-    static_cast<ChartArguments&>(arguments).output = std::string(path);
-}
 
 const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
@@ -84,9 +82,8 @@ const Option kOptions[] = {
      "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
     {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
      "the chart's title; without it \"<y> against <x>\""},
-    {"--output", "FILE", SetOutput,
-     "write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is never seen "
-     "half-written; without it, on standard output"},
+    OutputOption("write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is "
+                 "never seen half-written; without it, on standard output"),
 };
 
 const std::string kNotes =
@@ -144,7 +141,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
     struct Document {
         std::string file;
         std::string leftOut;   // why it is not drawn: empty when it is
-        std::string notPlaced; // its label's line, when the label found no place
+        std::string notPlaced; // its label as listed, when the label found no place
     };
     std::vector<Document> documents;
     std::vector<std::size_t> documentOf; // of each point
@@ -177,7 +174,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
         const ChartPoint& point = input.points[left.point];
         Document& document = documents[documentOf[left.point]];
         if (left.reason == LeftOutReason::LabelNotPlaced) {
-            document.notPlaced = "label " + QuoteText(point.name) + " not placed";
+            document.notPlaced = QuoteText(point.name) + " (" + document.file + ")";
         } else if (left.reason == LeftOutReason::NotPositive) {
             if (point.x <= 0) {
                 Join(document.leftOut, NotPositive(point.x, *input.x));
@@ -190,13 +187,19 @@ int ChartCommand(const std::string& command, ChartArguments options) {
         }
     }
     bool anyLeftOut = false;
+    // A crowded library leaves thousands of labels without a place: one line names the first of them.
+    CutList notPlaced;
     for (const Document& document : documents) {
         if (!document.leftOut.empty()) {
             PrintDiagnostic(command + ": " + document.file + ": left out: " + document.leftOut);
             anyLeftOut = true;
         } else if (!document.notPlaced.empty()) {
-            PrintDiagnostic(command + ": " + document.file + ": " + document.notPlaced);
+            notPlaced.Add(document.notPlaced);
         }
+    }
+    if (!notPlaced.Empty()) {
+        PrintDiagnostic(command + ": " + Counted(notPlaced.Count(), "label") +
+                        " not placed: " + notPlaced.Text());
     }
     for (const std::string& line : guideLines) {
         PrintDiagnostic(command + ": " + line);
@@ -206,14 +209,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
                         (allRead ? "no document could be drawn" : "a file could not be read") +
                         "; no SVG written");
     }
-    if (options.output) {
-        const FileWrite written = WriteFileReplacing(*options.output, chart.svg);
-        if (written.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + written.problem);
-        }
-    } else {
-        PrintOut(chart.svg);
-    }
+    WriteOutput(command, options, chart.svg);
     return anyLeftOut ? kExitFindings : kExitOk;
 }
 
@@ -231,8 +227,8 @@ extern const Command kChart = {
            "properties in SI units, labelled with its name, on logarithmic axes from decade to decade "
            "whose ticks carry SI prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without "
            "both properties, with a unit that does not convert or with a value of zero or below on a log "
-           "axis is left out, with one line on stderr; a label that finds no free place is left out and "
-           "named there too, its marker drawn. Units are read with the UDUNITS-2 database "
+           "axis is left out, with one line on stderr; the labels that find no free place are left out and "
+           "named there on one line, their markers drawn. Units are read with the UDUNITS-2 database "
            "(UDUNITS2_XML_PATH names another one)."
          : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart "
            "needs its values in SI units.",

@@ -9,6 +9,7 @@
 #include "material/quantities.h"
 #include "numbers/number_format.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "text/escaping.h"
 #include "units/material_findings.h"
 
@@ -78,17 +79,14 @@ std::string ElementLabel(std::size_t element) {
     return std::string(kPropertiesMember) + "[" + std::to_string(element) + "]";
 }
 
-std::string HexByte(unsigned char byte) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    return std::string("0x") + kHex[byte >> 4] + kHex[byte & 0xF];
-}
+std::string HexLiteral(unsigned char byte) { return "0x" + HexByte(byte); }
 
 // Bytes of the document as they stand there: printable ASCII as it is, any other byte in hexadecimal.
 std::string Spelled(std::string_view bytes) {
     std::string spelled;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexByte(byte) + ">";
+        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexLiteral(byte) + ">";
     }
     return spelled;
 }
@@ -99,7 +97,7 @@ std::string ToleranceText(MaterialExtensionData::Tolerance tolerance, std::strin
     const std::string spelled = Spelled(bytes);
     switch (tolerance) {
     case Tolerance::ControlWhitespace:
-        return "control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + "; read as white space";
+        return "control byte " + HexLiteral(static_cast<unsigned char>(bytes[0])) + "; read as white space";
     case Tolerance::LeadingZeros:
         return "number " + spelled + " with leading zeros";
     case Tolerance::PointWithoutFraction:
@@ -113,7 +111,7 @@ std::string ToleranceText(MaterialExtensionData::Tolerance tolerance, std::strin
     case Tolerance::MinusAlone:
         return "a '-' without a number";
     case Tolerance::RawControlByte:
-        return "raw control byte " + HexByte(static_cast<unsigned char>(bytes[0])) + " in a string";
+        return "raw control byte " + HexLiteral(static_cast<unsigned char>(bytes[0])) + " in a string";
     case Tolerance::UnknownEscape:
         return "unknown escape " + spelled;
     case Tolerance::MalformedEscape:
@@ -181,8 +179,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
         } else if (byte > 0x20 && byte < 0x7F) {
             what = std::string("unexpected '") + static_cast<char>(byte) + "'";
         } else {
-            static constexpr char kHex[] = "0123456789abcdef";
-            what = std::string("unexpected byte 0x") + kHex[byte >> 4] + kHex[byte & 0xF];
+            what = "unexpected byte " + HexLiteral(byte);
         }
         Add(ByteLabel(offset) + ": not JSON (" + what + ")" + consequence);
     }
@@ -279,8 +276,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
     void NulByte(std::size_t offset, std::size_t after) override {
         std::string finding = ByteLabel(offset) + ": a NUL byte; the text ends there";
         if (after > 0) {
-            finding += ", the " + std::to_string(after) +
-                       (after == 1 ? " byte after it is" : " bytes after it are") + " not read";
+            finding += ", the " + Counted(after, "byte after it is", "bytes after it are") + " not read";
         }
         Add(finding);
     }

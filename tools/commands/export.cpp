@@ -5,9 +5,10 @@
 #include "cli/command_units.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 
@@ -22,12 +23,9 @@ namespace {
 enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
 
-struct ExportArguments : Arguments {
+struct ExportArguments : OutputArguments {
     std::optional<ExportFormat> to;
     const UnitSystem* units = nullptr; // given by --units
-    std::string output;                // empty: standard output
-    std::string outputDirectory;
-    bool force = false;
 };
 
 void SetTo(Arguments& arguments, std::string_view format) {
@@ -48,14 +46,11 @@ const Option kOptions[] = {
     {"--units", "SYSTEM", SetUnits,
      "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (mm, t, s, K; N, MPa, "
      "mJ, mW), mm-kg-ms (mm, kg, ms, K; kN, GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
-    {"--output", "FILE", SetText<ExportArguments, &ExportArguments::output>,
-     "the deck, or one card, into FILE (through a temporary file beside it and a rename) instead of "
-     "standard output"},
-    {"--output-dir", "DIR", SetText<ExportArguments, &ExportArguments::outputDirectory>,
-     "the cards into the existing directory DIR, named after the materials (Steel_S235.FCMat); without it "
-     "one card goes to standard output"},
-    {"--force", "", SetFlag<ExportArguments, &ExportArguments::force>,
-     "replace cards that exist in DIR; without it they are kept and not written"},
+    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
+                 "of standard output"),
+    OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
+                          "(Steel_S235.FCMat); without it one card goes to standard output"),
+    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
 };
 
 constexpr std::string_view kConversion =
@@ -116,7 +111,7 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
                             "; give --output-dir DIR");
         }
     }
-    CheckOutputDirectory(command, options.outputDirectory, options.force);
+    CheckOutputOptions(command, options);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {
@@ -139,25 +134,17 @@ int Export(const std::string& command, ExportArguments arguments) {
     }
     const std::size_t notes = result.notes.size();
     if (!arguments.outputDirectory.empty()) {
-        DirectoryOutput output(arguments.outputDirectory, arguments.force, [&](const std::string& problem) {
-            PrintDiagnostic(command + ": " + problem);
-        });
+        DirectoryOutput output(command, arguments);
         for (const ExportedText& card : result.outputs) {
             output.Write(card.fileName, card.text);
         }
-        PrintDiagnostic(command + ": " + output.Summary(materials.size(), notes));
-        return output.AllWritten() ? kExitOk : kExitFailure;
+        return output.Finish(materials.size(), notes) ? kExitOk : kExitFailure;
     }
+    WriteOutput(command, arguments, result.outputs.front().text);
     if (!arguments.output.empty()) {
-        const FileWrite write = WriteFileReplacing(arguments.output, result.outputs.front().text);
-        if (write.outcome != WriteOutcome::Written) {
-            throw ToolError(command + ": " + write.problem);
-        }
         PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
                         Counted(notes, "note") + "; into " + arguments.output);
-        return kExitOk;
     }
-    PrintOut(result.outputs.front().text);
     return kExitOk;
 }
 

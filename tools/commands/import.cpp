@@ -4,12 +4,13 @@
 #include "cli/command.h"
 #include "cli/input.h"
 #include "cli/output.h"
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
 #include "formats/fcmat_reader.h"
 #include "formats/table_csv_reader.h"
 #include "material/imported_material.h"
 #include "platform/tool_error.h"
-#include "text/name_characters.h"
+#include "text/ascii_case.h"
+#include "text/counted.h"
 #include "text/output_names.h"
 #include "text/text_decoding.h"
 
@@ -25,12 +26,10 @@ namespace {
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
 
-struct ImportArguments : Arguments {
+struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
     char separator = ',';
     TextEncoding encoding = TextEncoding::Utf8;
-    std::string outputDirectory; // empty: standard output
-    bool force = false;
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
@@ -56,12 +55,11 @@ const Option kOptions[] = {
     {"--encoding", "utf-8|windows-1252|latin-1", SetEncoding,
      "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
      "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
-    {"--output-dir", "DIR", SetText<ImportArguments, &ImportArguments::outputDirectory>,
-     "one document per material into the existing directory DIR, named after the material made safe "
-     "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
-     "output, and several are an error"},
-    {"--force", "", SetFlag<ImportArguments, &ImportArguments::force>,
-     "replace documents that exist in DIR; without it they are kept and not written"},
+    OutputDirectoryOption(
+        "one document per material into the existing directory DIR, named after the material made safe "
+        "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
+        "output, and several are an error"),
+    ForceOption("replace documents that exist in DIR; without it they are kept and not written"),
 };
 
 const std::string kNotes =
@@ -101,14 +99,13 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
 }
 
 int Import(const std::string& command, ImportArguments arguments) {
-    CheckOutputDirectory(command, arguments.outputDirectory, arguments.force);
+    CheckOutputOptions(command, arguments);
     for (const std::string& file : arguments.files) {
         FormatOf(command, arguments, file); // a usage error before any file is read
     }
     std::optional<DirectoryOutput> output;
     if (!arguments.outputDirectory.empty()) {
-        output.emplace(arguments.outputDirectory, arguments.force,
-                       [&](const std::string& problem) { PrintDiagnostic(command + ": " + problem); });
+        output.emplace(command, arguments);
     }
     OutputFileNames names(".json");
     std::size_t materials = 0;
@@ -157,10 +154,9 @@ int Import(const std::string& command, ImportArguments arguments) {
                             ", and only one goes to standard output; give --output-dir DIR");
         }
         PrintOut(firstDocument);
-    } else {
-        PrintDiagnostic(command + ": " + output->Summary(materials, notes));
     }
-    if (!filesRead || !allRead || (output && !output->AllWritten())) {
+    const bool allWritten = !output || output->Finish(materials, notes);
+    if (!filesRead || !allRead || !allWritten) {
         return kExitFailure;
     }
     return notes == 0 ? kExitOk : kExitFindings;

@@ -5,6 +5,7 @@
 #include "material/host_text.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
 #include "units/material_findings.h"
 #include "units/units_build.h"
 
@@ -60,10 +61,10 @@ void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2
         PrintDiagnostic(command + ": " + finding.text);
     }
     if (strict && !findings.empty()) {
-        throw ToolError(command + ": --strict: " + std::to_string(findings.size()) +
-                        (findings.size() == 1 ? " unit does not fit its quantity"
-                                              : " units do not fit their quantities") +
-                        "; nothing written");
+        throw ToolError(
+            command + ": --strict: " +
+            Counted(findings.size(), "unit does not fit its quantity", "units do not fit their quantities") +
+            "; nothing written");
     }
 }
 

@@ -6,9 +6,9 @@
 #include "numbers/rounded_numbers.h"
 #include "text/escaping.h"
 #include "text/name_characters.h"
+#include "text/numbered_names.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include <array>
 
 namespace QEL::Tool {
 namespace {
@@ -27,31 +27,16 @@ class DeckNames {
             base = "MATERIAL";
         }
         // A cut name is always numbered, so that two long names that share their start stay apart visibly.
-        const bool cut = base.size() > kDeckNameChars;
-        for (unsigned number = 1;; ++number) {
-            std::string candidate = base;
-            if (cut || number > 1) {
-                const std::string suffix = "_" + std::to_string(number);
-                candidate = base.substr(0, std::min(base.size(), kDeckNameChars - suffix.size())) + suffix;
-            }
-            if (m_taken.insert(FoldAsciiCase(candidate)).second) {
-                return candidate;
-            }
-        }
+        return m_names.Next(base, base.size() > kDeckNameChars);
     }
 
   private:
-    std::unordered_set<std::string> m_taken; // folded
+    NumberedNames m_names{'_', kDeckNameChars};
 };
 
 // The start of a name or file that the comment line quotes: escaped, each byte may take six characters, and
 // the two with the units stay within kDeckLineChars.
 constexpr std::size_t kQuotedBytes = 60;
-
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
 
 std::string Field(double value) { return FormatRoundedWithin(value, kDeckFieldChars); }
 
@@ -95,8 +80,8 @@ std::string CalculixDeck(const std::vector<ConvertedMaterial>& materials, const 
     for (const ConvertedMaterial& material : materials) {
         const auto& values = material.values;
         const bool elastic = values[Types::YoungsModulus] && values[Types::PoissonsRatio];
-        deck += "** " + Quoted(material.name) + " from " + Quoted(material.file) + ", units " +
-                std::string(system.name);
+        deck += "** " + QuotedStart(material.name, kQuotedBytes) + " from " +
+                QuotedStart(material.file, kQuotedBytes) + ", units " + std::string(system.name);
         const std::string units = UnitsLine(material, system, elastic);
         deck += units.empty() ? "\n" : ": " + units + "\n";
         deck += "*MATERIAL, NAME=" + names.Next(material.name) + "\n";

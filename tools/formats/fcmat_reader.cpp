@@ -5,9 +5,10 @@
 
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
-#include "text/name_characters.h"
+#include "text/trimming.h"
 
 #include <algorithm>
 #include <array>
@@ -66,22 +67,7 @@ bool IsMetadataKey(std::string_view key) {
     return false;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedValueBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedValueBytes); }
 
 // A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
 // number: a mistyped value, not a number and a unit.
@@ -117,13 +103,13 @@ class CardReader {
     bool IsCard() const { return m_isCard; }
 
     void ReadLine(std::string_view line, std::size_t number) {
-        line = Trim(line);
+        line = TrimBlanks(line);
         if (line.empty() || line.front() == ';' || line.front() == '#') {
             return;
         }
         if (line.front() == '[' && line.back() == ']') {
             m_isCard = true;
-            m_section = std::string(Trim(line.substr(1, line.size() - 2)));
+            m_section = std::string(TrimBlanks(line.substr(1, line.size() - 2)));
             return;
         }
         const std::size_t equals = line.find('=');
@@ -132,8 +118,8 @@ class CardReader {
             return;
         }
         m_isCard = true;
-        const std::string key(Trim(line.substr(0, equals)));
-        const std::string_view value = Trim(line.substr(equals + 1));
+        const std::string key(TrimBlanks(line.substr(0, equals)));
+        const std::string_view value = TrimBlanks(line.substr(equals + 1));
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
         auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
@@ -154,17 +140,17 @@ class CardReader {
         if (m_generalName && !m_generalName->empty()) {
             m_material.name = *m_generalName;
         }
-        std::string unknown;
+        CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
             if (const std::optional<int> type = TypeOfKey(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+                unknown.Add(Quoted(key));
             }
         }
-        if (!unknown.empty()) {
-            m_note("keys with a number that no document property holds, not imported: " + unknown);
+        if (!unknown.Empty()) {
+            m_note("keys with a number that no document property holds, not imported: " + unknown.Text());
         }
         if (m_material.properties.empty()) {
             m_note("none of the eight property keys has a value: a material without properties");
@@ -199,7 +185,8 @@ class CardReader {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
         }
         m_material.properties.push_back(
-            {type, number->value, std::string(Trim(std::string_view(entry.value).substr(number->length)))});
+            {type, number->value,
+             std::string(TrimBlanks(std::string_view(entry.value).substr(number->length)))});
     }
 
     const NoteSink& m_note;

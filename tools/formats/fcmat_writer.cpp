@@ -5,6 +5,7 @@
 
 #include "numbers/rounded_numbers.h"
 #include "text/escaping.h"
+#include "text/trimming.h"
 
 namespace QEL::Tool {
 namespace {
@@ -38,30 +39,7 @@ const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
     return kUnits;
 }
 
-std::string FcmatName(std::string_view name) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!name.empty() && blank(name.front())) {
-        name.remove_prefix(1);
-    }
-    while (!name.empty() && blank(name.back())) {
-        name.remove_suffix(1);
-    }
-    std::string line;
-    line.reserve(name.size());
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(name[i]);
-        const bool c1 =
-            byte == 0xC2 && i + 1 < name.size() && (static_cast<unsigned char>(name[i + 1]) & 0xE0) == 0x80;
-        if ((byte < 0x20 && byte != '\t') || byte == 0x7F || c1) {
-            const std::size_t length = c1 ? 2 : 1;
-            line += EscapedText(name.substr(i, length));
-            i += length - 1;
-        } else {
-            line += name[i];
-        }
-    }
-    return line;
-}
+std::string FcmatName(std::string_view name) { return EscapedControls(TrimBlanks(name)); }
 
 std::string FcmatCard(const ConvertedMaterial& material) {
     const std::string name = FcmatName(material.name);

@@ -7,11 +7,12 @@
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
-#include "text/name_characters.h"
+#include "text/trimming.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace QEL::Tool {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 // A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
 constexpr std::size_t kQuotedCellBytes = 60;
 
-std::string Quoted(std::string_view text) {
-    const std::string_view start = CutUtf8(text, kQuotedCellBytes);
-    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
-}
+std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedCellBytes); }
 
 using Record = std::vector<std::string>;
 
@@ -101,54 +99,41 @@ struct Column {
     int type = 0;
 };
 
+// Each title the table writes, with what its column holds.
+const std::unordered_map<std::string, Column>& KnownTitles() {
+    static const std::unordered_map<std::string, Column> titles = [] {
+        std::unordered_map<std::string, Column> known = {{"file", {}}, {"name", {ColumnRole::Name, 0}}};
+        for (int type = 0; type < kKnownTypeCount; ++type) {
+            const std::string quantity(KnownQuantity(type)->name);
+            known[quantity] = {ColumnRole::Value, type};
+            known[quantity + " unit"] = {ColumnRole::Unit, type};
+        }
+        return known;
+    }();
+    return titles;
+}
+
+// A spreadsheet's export may hold tens of thousands of columns, so each title is found by one lookup.
 std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     std::vector<Column> columns(header.size());
-    std::vector<std::string> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(header.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
-        if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
+        if (!seen.insert(title).second) {
             note("column " + std::to_string(i + 1) + " " + Quoted(title) +
                  " repeats an earlier one; passed over");
             continue;
         }
-        seen.push_back(title);
-        Column& column = columns[i];
-        if (title == "file") {
-            continue;
-        }
-        if (title == "name") {
-            column.role = ColumnRole::Name;
-            continue;
-        }
-        bool known = false;
-        for (int type = 0; type < kKnownTypeCount && !known; ++type) {
-            const std::string_view quantity = KnownQuantity(type)->name;
-            if (title == quantity) {
-                column = {ColumnRole::Value, type};
-                known = true;
-            } else if (title.size() == quantity.size() + 5 &&
-                       title.compare(0, quantity.size(), quantity) == 0 &&
-                       title.compare(quantity.size(), 5, " unit") == 0) {
-                column = {ColumnRole::Unit, type};
-                known = true;
-            }
-        }
-        if (!known) {
+        const auto known = KnownTitles().find(title);
+        if (known == KnownTitles().end()) {
             note("column " + std::to_string(i + 1) + " " + Quoted(title) +
                  " is not one of the table's; passed over");
+            continue;
         }
+        columns[i] = known->second;
     }
     return columns;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& columns, std::size_t row,
@@ -176,7 +161,7 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
             units[slot] = cell;
             break;
         case ColumnRole::Value: {
-            const std::string_view text = TrimBlanks(cell);
+            const std::string_view text = TrimSpaces(cell);
             if (text.empty()) {
                 break;
             }

@@ -2,10 +2,9 @@
 #include "material/quantities.h"
 
 #include "material/host_text.h"
+#include "text/ascii_case.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
-
-#include "src/json/json.h"
 
 #include <array>
 #include <charconv>
@@ -63,10 +62,9 @@ std::optional<int> ParsePropertyType(std::string_view text) {
     if (error == std::errc() && stop == end && !text.empty()) {
         return number;
     }
-    // The same folding of ASCII letters, whatever the locale, as the reader's look-up of member names.
-    const std::string name(text);
+    // ASCII letters folded whatever the locale, as the reader folds member names.
     for (const Quantity& quantity : kQuantities) {
-        if (Json::JsonStrCaseCmp(name.c_str(), std::string(quantity.name).c_str()) == 0) {
+        if (EqualsIgnoringAsciiCase(text, quantity.name)) {
             return quantity.type;
         }
     }

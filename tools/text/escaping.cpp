@@ -1,11 +1,18 @@
 // One escaping for every output, JSON and text.
 #include "text/escaping.h"
 
+#include "text/utf8_sequence.h"
+
 namespace QEL::Tool {
 namespace {
 
-std::string Escaped(std::string_view text, bool escapeQuotes) {
-    static constexpr char kHex[] = "0123456789abcdef";
+enum class Escapes {
+    Quoted,  // a JSON string's content: quotes and backslashes escaped too
+    Bounded, // backslashes escaped, quotes not
+    Bare,    // neither, nor a tab: only what would break a line or a terminal
+};
+
+std::string Escaped(std::string_view text, Escapes escapes) {
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -14,18 +21,15 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
         // U+0080 to U+009F, the C1 controls, are 0xC2 then 0x80 to 0x9F in UTF-8; U+009B opens a terminal's
         // control sequences as ESC [ does.
         if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
-            const auto code = static_cast<unsigned char>(text[++i]);
-            escaped += "\\u00";
-            escaped += kHex[code >> 4];
-            escaped += kHex[code & 0xF];
+            escaped += "\\u00" + HexByte(static_cast<unsigned char>(text[++i]));
             continue;
         }
         switch (c) {
         case '"':
-            escaped += escapeQuotes ? "\\\"" : "\"";
+            escaped += escapes == Escapes::Quoted ? "\\\"" : "\"";
             break;
         case '\\':
-            escaped += "\\\\";
+            escaped += escapes == Escapes::Bare ? "\\" : "\\\\";
             break;
         case '\b':
             escaped += "\\b";
@@ -40,13 +44,11 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
             escaped += "\\r";
             break;
         case '\t':
-            escaped += "\\t";
+            escaped += escapes == Escapes::Bare ? "\t" : "\\t";
             break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
-                escaped += "\\u00";
-                escaped += kHex[byte >> 4];
-                escaped += kHex[byte & 0xF];
+                escaped += "\\u00" + HexByte(byte);
             } else {
                 escaped += c;
             }
@@ -57,8 +59,20 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
 
 } // namespace
 
-std::string QuoteText(std::string_view text) { return '"' + Escaped(text, true) + '"'; }
+std::string QuoteText(std::string_view text) { return '"' + Escaped(text, Escapes::Quoted) + '"'; }
 
-std::string EscapedText(std::string_view text) { return Escaped(text, false); }
+std::string EscapedText(std::string_view text) { return Escaped(text, Escapes::Bounded); }
+
+std::string EscapedControls(std::string_view text) { return Escaped(text, Escapes::Bare); }
+
+std::string QuotedStart(std::string_view text, std::size_t maxBytes) {
+    const std::string_view start = CutUtf8(text, maxBytes);
+    return QuoteText(start) + (start.size() < text.size() ? "..." : "");
+}
+
+std::string HexByte(unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    return {kHex[byte >> 4], kHex[byte & 0xF]};
+}
 
 } // namespace QEL::Tool

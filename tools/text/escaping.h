@@ -2,6 +2,7 @@
 // break in a unit stays visible and no control character reaches the terminal.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,16 @@ std::string QuoteText(std::string_view text);
 // The same escapes without the quotes around the text and of the quotes in it, for a place that has its own
 // bounds (a cell of table's text): it stays one line, and a backslash still starts an escape.
 std::string EscapedText(std::string_view text);
+
+// Only the control characters other than a tab escaped, as above; backslashes and quotes as they stand: for a
+// target that has no escapes of its own and must only stay one line (a card's).
+std::string EscapedControls(std::string_view text);
+
+// The start of a text for a one-line message: at most maxBytes of it, cut at a UTF-8 boundary, quoted as
+// QuoteText quotes, and "..." after it where it was cut.
+std::string QuotedStart(std::string_view text, std::size_t maxBytes);
+
+// A byte's two hexadecimal digits in lower case: "9b".
+std::string HexByte(unsigned char byte);
 
 } // namespace QEL::Tool

@@ -11,11 +11,4 @@ namespace QEL::Tool {
 // be kept; a byte that does not start a valid UTF-8 sequence counts as one character.
 std::string ReplaceCharacters(std::string_view text, bool (*keep)(char ascii));
 
-// Lower-case ASCII letters, the folding under which Windows and macOS file systems and the solver compare
-// names.
-std::string FoldAsciiCase(std::string_view text);
-
-// The text cut to at most maxBytes, never inside a UTF-8 sequence.
-std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
-
 } // namespace QEL::Tool

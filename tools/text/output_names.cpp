@@ -2,6 +2,7 @@
 // the part before the first '.' is what is compared.
 #include "text/output_names.h"
 
+#include "text/ascii_case.h"
 #include "text/name_characters.h"
 
 #include <array>
@@ -34,6 +35,11 @@ std::string SafeStem(std::string_view text) {
     if (stem == "." || stem == "..") {
         stem.assign(stem.size(), '_');
     }
+    // A leading dot hides the file from a shell's "*", and a leading dash makes "*" hand it over as an
+    // option.
+    if (!stem.empty() && (stem.front() == '.' || stem.front() == '-')) {
+        stem.front() = '_';
+    }
     if (IsReservedOnWindows(stem)) {
         stem.insert(stem.find('.') == std::string::npos ? stem.size() : stem.find('.'), "_");
     }
@@ -55,16 +61,7 @@ std::string OutputFileNames::Next(std::string_view materialName, std::string_vie
     if (stem.empty()) {
         stem = "material";
     }
-    for (unsigned number = 1;; ++number) {
-        const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
-        // The stem is ASCII, so it can be cut at any byte.
-        const std::size_t room = kMaxOutputNameBytes - suffix.size() - m_extension.size();
-        std::string name = stem.substr(0, room);
-        name += suffix + m_extension;
-        if (m_taken.insert(FoldAsciiCase(name)).second) {
-            return name;
-        }
-    }
+    return m_names.Next(stem);
 }
 
 } // namespace QEL::Tool

@@ -205,8 +205,7 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
             // A byte column where a byte is a character or UTF-8 is the source; else a character's.
             std::size_t column = 1;
             for (std::size_t i = lineStart; i < at; ++i) {
-                column +=
-                    source == Source::Utf8 || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 ? 1 : 0;
+                column += source == Source::Utf8 || !IsContinuationByte(text[i]) ? 1 : 0;
             }
             replacementNote = ReplacementNote(source, line, column, decoder.Replaced());
         }

@@ -3,7 +3,6 @@
 #include "text/utf8_sequence.h"
 
 namespace QEL::Tool {
-
 Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
@@ -24,8 +23,7 @@ Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at) {
         return {lead, 1, false}; // a stray continuation byte or one that never starts a sequence
     }
     std::size_t taken = 1;
-    while (taken < length && at + taken < text.size() &&
-           (static_cast<unsigned char>(text[at + taken]) & 0xC0) == 0x80) {
+    while (taken < length && at + taken < text.size() && IsContinuationByte(text[at + taken])) {
         code = (code << 6) | (static_cast<unsigned char>(text[at + taken]) & 0x3F);
         ++taken;
     }
@@ -36,6 +34,17 @@ bool IsWellFormed(const Utf8Sequence& sequence) {
     const char32_t code = sequence.code;
     const bool overlong = (sequence.length == 3 && code < 0x800) || (sequence.length == 4 && code < 0x10000);
     return sequence.complete && !overlong && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+}
+
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) {
+        return text;
+    }
+    std::size_t end = maxBytes;
+    while (end > 0 && IsContinuationByte(text[end])) {
+        --end;
+    }
+    return text.substr(0, end);
 }
 
 } // namespace QEL::Tool

@@ -1,5 +1,5 @@
 // UTF-8 text one sequence at a time, for the tool's own questions about text: how wide it is on a terminal,
-// and whether a unit is fit to hand to UDUNITS-2.
+// whether a unit is fit to hand to UDUNITS-2, which characters a name keeps, where a text may be cut.
 #pragma once
 
 #include <cstddef>
@@ -14,10 +14,16 @@ struct Utf8Sequence {
     bool complete; // it starts with a lead byte and has all its continuation bytes
 };
 
+// A byte that continues a sequence (10xxxxxx).
+constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
 // The sequence that starts at text[at], at < text.size().
 Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at);
 
 // Complete, in its shortest form, and a Unicode scalar value (no surrogate, at most U+10FFFF).
 bool IsWellFormed(const Utf8Sequence& sequence);
+
+// The text cut to at most maxBytes, never inside a UTF-8 sequence.
+std::string_view CutUtf8(std::string_view text, std::size_t maxBytes);
 
 } // namespace QEL::Tool

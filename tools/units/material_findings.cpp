@@ -9,13 +9,13 @@
 #include "material/quantities.h"
 #include "numbers/number_format.h"
 #include "text/escaping.h"
+#include "text/trimming.h"
 #include "units/unit_hints.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -28,15 +28,6 @@ constexpr double kIsotropicTolerance = 0.05;
 
 // Enough of a unit too long to show whole to tell which it is.
 constexpr std::size_t kQuotedStart = 32;
-
-// The first kQuotedStart bytes, or fewer so as not to cut a UTF-8 sequence.
-std::string_view TextStart(std::string_view text) {
-    std::size_t end = std::min(text.size(), kQuotedStart);
-    while (end > 0 && end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    return text.substr(0, end);
-}
 
 // A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
 // E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
@@ -63,7 +54,7 @@ std::string UnitFindingText(const SiValues& si, const Quantity& quantity, const 
     case UnitFit::Unparsed:
         return head + "unit " + QuoteText(property.unit) + " does not parse" + HintText(si, property);
     case UnitFit::TooLong:
-        return head + "unit " + QuoteText(TextStart(property.unit)) + "... is longer than " +
+        return head + "unit " + QuotedStart(property.unit, kQuotedStart) + " is longer than " +
                std::to_string(kUnitTextLimit) + " bytes; not parsed";
     case UnitFit::Dimension: {
         // The ASCII form too where it differs, for copying back.
@@ -146,12 +137,6 @@ std::optional<std::string> UnconvertedValueFindingText(const Quantity& quantity,
     return std::nullopt;
 }
 
-std::string Significant(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.4g", value);
-    return buffer;
-}
-
 } // namespace
 
 std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties) {
@@ -226,9 +211,9 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
         if (away > kIsotropicTolerance) {
             const std::string pascal(KnownQuantity(shearType)->siUnit);
             findings.push_back({shearType, "shear-modulus: " + FormatConverted(*shear) + " " + pascal +
-                                               " is " + Significant(away * 100.0) +
+                                               " is " + FormatSignificant(away * 100.0, 4) +
                                                "% away from E / (2 (1 + \xCE\xBD)) = " +
-                                               Significant(isotropic) + " " + pascal +
+                                               FormatSignificant(isotropic, 4) + " " + pascal +
                                                ", which an isotropic material with this youngs-modulus and "
                                                "poissons-ratio has"});
         }

@@ -7,6 +7,7 @@
 
 #include "material/quantities.h"
 #include "numbers/number_format.h"
+#include "text/trimming.h"
 #include "text/utf8_sequence.h"
 
 #include <cmath>
@@ -29,15 +30,6 @@ bool IsPlainUtf8(std::string_view text) {
 }
 
 } // namespace
-
-std::string_view TrimBlanks(std::string_view unit) {
-    constexpr std::string_view kBlanks = " \t";
-    const std::size_t first = unit.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return unit.substr(first, unit.find_last_not_of(kBlanks) - first + 1);
-}
 
 std::string_view FitWord(UnitFit fit) {
     switch (fit) {

@@ -33,9 +33,6 @@ struct SiReading {
     std::string asciiDefinition; // the same as UDUNITS' ASCII form has it
 };
 
-// The unit without the blanks and tabs around it, which do not change what it names.
-std::string_view TrimBlanks(std::string_view unit);
-
 // One word for why a value has no SI form: "empty", "unparsed" (also for a text too long),
 // "dimension", "overflow" ("" when it has one).
 std::string_view FitWord(UnitFit fit);

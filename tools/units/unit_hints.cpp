@@ -2,6 +2,9 @@
 // rewrites. A rewrite only proposes: what is hinted is what then parses and fits, so a rule may be loose.
 #include "units/unit_hints.h"
 
+#include "text/ascii_case.h"
+#include "text/trimming.h"
+
 #include <array>
 #include <vector>
 
@@ -12,23 +15,6 @@ using Rewrite = std::optional<std::string> (*)(std::string_view text);
 
 // No unit has a power beyond 99; more superscript digits are not an exponent meant.
 constexpr std::size_t kMaxExponentDigits = 2;
-
-// ASCII letters, whatever the locale.
-char LowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsLetter(char c) { return LowerCase(c) >= 'a' && LowerCase(c) <= 'z'; }
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (LowerCase(a[i]) != LowerCase(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 constexpr std::string_view kMiddleDot = "\xC2\xB7";
 
@@ -60,7 +46,7 @@ std::optional<std::pair<std::string_view, std::string_view>> PlainQuotient(std::
 // "-", "none" or "n/a" for a ratio: no unit at all.
 std::optional<std::string> NoUnitWord(std::string_view text) {
     for (std::string_view word : {"-", "none", "n/a"}) {
-        if (EqualsIgnoringCase(text, word)) {
+        if (EqualsIgnoringAsciiCase(text, word)) {
             return std::string();
         }
     }
@@ -79,8 +65,8 @@ std::vector<std::string_view> Factors(std::string_view text, bool hyphens) {
         start = end + separator;
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool hyphen = hyphens && text[i] == '-' && i > 0 && IsLetter(text[i - 1]) &&
-                            i + 1 < text.size() && IsLetter(text[i + 1]);
+        const bool hyphen = hyphens && text[i] == '-' && i > 0 && IsAsciiLetter(text[i - 1]) &&
+                            i + 1 < text.size() && IsAsciiLetter(text[i + 1]);
         if (text[i] == ' ' || text[i] == '*' || text[i] == '.' || hyphen) {
             close(i, 1);
         } else if (text.substr(i, kMiddleDot.size()) == kMiddleDot) {
@@ -180,7 +166,7 @@ std::optional<std::string> GluedKelvin(std::string_view text) {
         return std::nullopt;
     }
     for (const char c : below) {
-        if (!IsLetter(c)) {
+        if (!IsAsciiLetter(c)) {
             return std::nullopt;
         }
     }
@@ -197,17 +183,17 @@ RespellWords(std::string_view text,
     bool changed = false;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (!IsLetter(text[i])) {
+        if (!IsAsciiLetter(text[i])) {
             result += text[i++];
             continue;
         }
         std::size_t end = i;
-        while (end < text.size() && IsLetter(text[end])) {
+        while (end < text.size() && IsAsciiLetter(text[end])) {
             ++end;
         }
         std::string_view word = text.substr(i, end - i);
         for (const auto& [typed, meant] : table) {
-            if (EqualsIgnoringCase(word, typed) && word != meant) {
+            if (EqualsIgnoringAsciiCase(word, typed) && word != meant) {
                 word = meant;
                 changed = true;
             }

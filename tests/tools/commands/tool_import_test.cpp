@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -302,12 +303,12 @@ TEST_F(Import, EachMaterialIntoTheDirectoryUnderASafeName) {
     ExpectToolRun({"import", "--separator", ";", "--output-dir", dir, steel, shouting, escaping, csv}, "", "",
                   "qel-material: import: " + shouting + noProperty + "qel-material: import: " + escaping +
                       noProperty + "qel-material: import: 5 materials, 2 notes; into " + dir +
-                      ": Steel_S235.json, STEEL_s235-2.json, .._.._x.json, Brass.json, lib.json\n",
+                      ": Steel_S235.json, STEEL_s235-2.json, _._.._x.json, Brass.json, lib.json\n",
                   1);
-    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{".._.._x.json", "Brass.json", "STEEL_s235-2.json",
-                                                       "Steel_S235.json", "lib.json"}));
+    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"Brass.json", "STEEL_s235-2.json", "Steel_S235.json",
+                                                       "_._.._x.json", "lib.json"}));
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
-    EXPECT_EQ(ReadFile(m_out.File(".._.._x.json")),
+    EXPECT_EQ(ReadFile(m_out.File("_._.._x.json")),
               "{\"m_name\":\"../../x\",\"m_physicalMaterialProperties2\":[]}\n");
     EXPECT_EQ(ReadFile(m_out.File("Brass.json")), Document("Brass", "8.5", "g/cm^3"));
     EXPECT_EQ(ReadFile(m_out.File("lib.json")), Document("", "2700", "kg/m^3")); // the name stays empty
@@ -334,6 +335,26 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Bronze.json", "Steel_S235.json"})); // nothing left over
+}
+
+// A CSV of many rows without names: each document gets the next number of the file's stem, and the summary
+// names twenty of them and counts the rest.
+TEST_F(Import, ManyRowsWithoutNamesAreNumberedAndSummedUp) {
+    std::string csv = "density,density unit\n";
+    std::string listed;
+    std::vector<std::string> names;
+    for (int row = 1; row <= 30; ++row) {
+        csv += std::to_string(row) + ",kg/m^3\n";
+        names.push_back(row == 1 ? "lib.json" : "lib-" + std::to_string(row) + ".json");
+        listed += row > 20 ? "" : (row == 1 ? "" : ", ") + names.back();
+    }
+    const std::string& dir = m_out.Path();
+    ExpectToolRun(
+        {"import", "--output-dir", dir, Input("lib.csv", csv)}, "", "",
+        "qel-material: import: 30 materials, 0 notes; into " + dir + ": " + listed + " and 10 more\n", 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(m_out.Names(), names);
+    EXPECT_EQ(ReadFile(m_out.File("lib-30.json")), Document("", "30", "kg/m^3"));
 }
 
 // The example documents that a table holds whole: those of types 0 to 7 with finite values.

@@ -216,5 +216,23 @@ TEST(CardReader, HugeCardsAndLinesAreReadAndQuotedShort) {
     EXPECT_EQ(line.properties.front().type, 4);
 }
 
+// A card of many keys that no property holds: the note names the first ones and counts the rest, so that it
+// stays one line a person reads.
+TEST(CardReader, ANoteNamesTwentyKeysAndCountsTheRest) {
+    std::string card = "[Mechanical]\nDensity = 7850 kg/m^3\n";
+    std::string named;
+    for (int key = 1; key <= 100000; ++key) {
+        card += "Key" + std::to_string(key) + " = " + std::to_string(key) + " Pa\n";
+        if (key <= 20) {
+            named += (key == 1 ? "\"Key" : ", \"Key") + std::to_string(key) + "\"";
+        }
+    }
+    const ImportedMaterial material = ReadFcmatCard(card, "stem");
+    EXPECT_EQ(material.notes,
+              (std::vector<std::string>{"keys with a number that no document property holds, not imported: " +
+                                        named + " and 99980 more"}));
+    EXPECT_EQ(material.properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
+}
+
 } // namespace
 } // namespace QEL::Tool

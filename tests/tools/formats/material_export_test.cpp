@@ -199,6 +199,30 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
               std::string::npos);
 }
 
+// A library of one material's name: each gets the next number, within the solver's 80 characters; a cut name
+// is numbered from 1.
+TEST(DeckNames, ManyMaterialsOfOneNameAreNumberedInTurn) {
+    std::vector<ConvertedMaterial> materials(20000, ConvertedMaterial{"Steel", "s.json", {}});
+    materials.insert(materials.begin() + 2, ConvertedMaterial{"STEEL_3", "t.json", {}});
+    const std::string longName(100, 'n');
+    materials.resize(materials.size() + 200, ConvertedMaterial{longName, "n.json", {}});
+    std::vector<std::string> names;
+    for (const std::string& line : Lines(CalculixDeck(materials, *FindUnitSystem("si")))) {
+        if (line.rfind("*MATERIAL, NAME=", 0) == 0) {
+            names.push_back(line.substr(16));
+        }
+    }
+    std::vector<std::string> expected = {"Steel", "Steel_2", "STEEL_3"};
+    for (unsigned number = 4; number <= 20001; ++number) {
+        expected.push_back("Steel_" + std::to_string(number));
+    }
+    for (unsigned number = 1; number <= 200; ++number) {
+        const std::string digits = std::to_string(number);
+        expected.push_back(std::string(kDeckNameChars - 1 - digits.size(), 'n') + "_" + digits);
+    }
+    EXPECT_EQ(names, expected);
+}
+
 // Every data field of a deck is read back: at most 20 characters, and the value to the 15 digits it had or to
 // what fits.
 TEST_F(Export, EveryFieldFitsTheSolversWidth) {

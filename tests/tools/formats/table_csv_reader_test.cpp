@@ -212,5 +212,37 @@ TEST(CsvReader, HugeCellsAreQuotedShort) {
     EXPECT_LT(table.materials.front().notes.front().size(), 200u);
 }
 
+// A spreadsheet's export of tens of thousands of columns: the table's own are found among them wherever they
+// stand, each other one is a note, and one repeated is a note of its own however far back the first stood.
+TEST(CsvReader, AHeaderOfManyColumnsIsRead) {
+    constexpr std::size_t kOthers = 80000;
+    std::string header;
+    std::string row;
+    for (std::size_t i = 0; i < kOthers; ++i) {
+        header += "extra " + std::to_string(i) + ",";
+        row += std::to_string(i) + ",";
+        if (i == kOthers / 2) {
+            header += "name,";
+            row += "Steel,";
+        }
+    }
+    header += "density,density unit,extra 0,name\n";
+    row += "7850,kg/m^3,x,Other\n";
+    const TableCsv table = ReadTableCsv(header + row, ',');
+    ASSERT_EQ(table.notes.size(), kOthers + 2);
+    EXPECT_EQ(table.notes[0], "column 1 \"extra 0\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers - 1], "column " + std::to_string(kOthers + 1) + " \"extra " +
+                                            std::to_string(kOthers - 1) +
+                                            "\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers],
+              "column " + std::to_string(kOthers + 4) + " \"extra 0\" repeats an earlier one; passed over");
+    EXPECT_EQ(table.notes[kOthers + 1],
+              "column " + std::to_string(kOthers + 5) + " \"name\" repeats an earlier one; passed over");
+    ASSERT_EQ(table.materials.size(), 1u);
+    EXPECT_EQ(table.materials[0].name, "Steel");
+    EXPECT_EQ(table.materials[0].properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
+    EXPECT_TRUE(table.materials[0].notes.empty());
+}
+
 } // namespace
 } // namespace QEL::Tool

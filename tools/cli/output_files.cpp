@@ -1,10 +1,14 @@
 // A rename within one directory is atomic on every file system the tool runs on. Keeping an existing file
 // goes through a hard link, which fails when the name is taken, so that a file made by someone else between
 // the look and the write is kept too; where links are not to be had (FAT) the look alone decides.
-#include "cli/output_directory.h"
+#include "cli/output_files.h"
+
+#include "cli/output.h"
 
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
+#include "text/cut_list.h"
 
 #include <filesystem>
 #include <fstream>
@@ -81,6 +85,20 @@ FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, 
     return result;
 }
 
+void SetOutput(Arguments& arguments, std::string_view file) {
+    if (file.empty()) {
+        throw ToolError("no file has an empty name");
+    }
+    static_cast<OutputArguments&>(arguments).output = std::string(file);
+}
+
+void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
+    if (directory.empty()) {
+        throw ToolError("no directory has an empty name");
+    }
+    static_cast<OutputArguments&>(arguments).outputDirectory = std::string(directory);
+}
+
 } // namespace
 
 FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fileName,
@@ -106,19 +124,40 @@ FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
     return WriteThroughTemporary(target, bytes, true);
 }
 
-void CheckOutputDirectory(const std::string& command, const std::string& directory, bool force) {
-    if (force && directory.empty()) {
+Option OutputOption(std::string help) { return {"--output", "FILE", SetOutput, std::move(help)}; }
+
+Option OutputDirectoryOption(std::string help) {
+    return {"--output-dir", "DIR", SetOutputDirectory, std::move(help)};
+}
+
+Option ForceOption(std::string help) {
+    return {"--force", "", SetFlag<OutputArguments, &OutputArguments::force>, std::move(help)};
+}
+
+void CheckOutputOptions(const std::string& command, const OutputArguments& arguments) {
+    if (arguments.force && arguments.outputDirectory.empty()) {
         throw ToolError(command + ": --force is for --output-dir");
     }
-    if (!directory.empty() && !IsDirectory(directory)) {
-        throw ToolError(command + ": --output-dir '" + directory + "' is not a directory");
+    if (!arguments.outputDirectory.empty() && !IsDirectory(arguments.outputDirectory)) {
+        throw ToolError(command + ": --output-dir '" + arguments.outputDirectory + "' is not a directory");
+    }
+}
+
+void WriteOutput(const std::string& command, const OutputArguments& arguments, std::string_view bytes) {
+    if (arguments.output.empty()) {
+        PrintOut(bytes);
+        return;
+    }
+    const FileWrite write = WriteFileReplacing(arguments.output, bytes);
+    if (write.outcome != WriteOutcome::Written) {
+        throw ToolError(command + ": " + write.problem);
     }
 }
 
 void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {
     const FileWrite result = WriteIntoDirectory(m_directory, fileName, bytes, m_replace);
     if (result.outcome != WriteOutcome::Written) {
-        m_report(result.problem);
+        PrintDiagnostic(m_command + ": " + result.problem);
     }
     switch (result.outcome) {
     case WriteOutcome::Written:
@@ -133,27 +172,23 @@ void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes)
     }
 }
 
-std::string DirectoryOutput::Summary(std::size_t materials, std::size_t notes) const {
+bool DirectoryOutput::Finish(std::size_t materials, std::size_t notes) const {
     std::string summary = Counted(materials, "material") + ", " + Counted(notes, "note");
     const auto list = [&summary](std::string_view heading, const std::vector<std::string>& names) {
         if (names.empty()) {
             return;
         }
-        summary += "; ";
-        summary += heading;
-        summary += ": ";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            summary += (i == 0 ? "" : ", ") + names[i];
+        CutList listed;
+        for (const std::string& name : names) {
+            listed.Add(name);
         }
+        summary += "; " + std::string(heading) + ": " + listed.Text();
     };
     list("into " + m_directory, m_written);
     list("kept", m_kept);
     list("not written", m_failed);
-    return summary;
-}
-
-std::string Counted(std::size_t count, std::string_view word) {
-    return std::to_string(count) + " " + std::string(word) + (count == 1 ? "" : "s");
+    PrintDiagnostic(m_command + ": " + summary);
+    return m_kept.empty() && m_failed.empty();
 }
 
 } // namespace QEL::Tool
