@@ -9,8 +9,19 @@ namespace {
 enum class Escapes {
     Quoted,  // a JSON string's content: quotes and backslashes escaped too
     Bounded, // backslashes escaped, quotes not
-    Bare,    // neither, nor a tab: only what would break a line or a terminal
+    Bare,    // neither, nor a tab or the bidirectional controls: only what would break a line or a terminal
 };
+
+// U+202A to U+202E and U+2066 to U+2069, which reorder the text after them: E2 80 AA-AE and E2 81 A6-A9.
+bool IsBidirectionalControl(std::string_view text, std::size_t i) {
+    if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size()) {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
 
 std::string Escaped(std::string_view text, Escapes escapes) {
     std::string escaped;
@@ -22,6 +33,14 @@ std::string Escaped(std::string_view text, Escapes escapes) {
         // control sequences as ESC [ does.
         if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
             escaped += "\\u00" + HexByte(static_cast<unsigned char>(text[++i]));
+            continue;
+        }
+        if (escapes != Escapes::Bare && IsBidirectionalControl(text, i)) {
+            const unsigned code = 0x2000U | ((static_cast<unsigned char>(text[i + 1]) & 0x3FU) << 6) |
+                                  (static_cast<unsigned char>(text[i + 2]) & 0x3FU);
+            escaped += "\\u" + HexByte(static_cast<unsigned char>(code >> 8)) +
+                       HexByte(static_cast<unsigned char>(code & 0xFF));
+            i += 2;
             continue;
         }
         switch (c) {
