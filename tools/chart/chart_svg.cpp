@@ -323,7 +323,7 @@ Chart DrawChart(const ChartInput& input) {
     std::vector<LabelRequest> requests;
     std::vector<std::size_t> requested; // into drawn
     for (std::size_t k = 0; k < drawn.size(); ++k) {
-        const std::string shownName = EscapedText(input.points[drawn[k].point].name);
+        const std::string shownName = ShownText(input.points[drawn[k].point].name);
         if (!shownName.empty()) {
             requests.push_back({drawn[k].px, drawn[k].py, TextWidth(shownName, kLabelFont), labelHeight});
             requested.push_back(k);
@@ -365,7 +365,7 @@ Chart DrawChart(const ChartInput& input) {
         for (std::size_t g = 0; g < guideLabelTexts.size(); ++g) {
             if (!guidePlaces[g]) {
                 const PagePoint at = PageAlong(guideLabelTexts[g].piece, share);
-                requests.push_back({at.x, at.y, TextWidth(EscapedText(guideLabelTexts[g].text), kGuideFont),
+                requests.push_back({at.x, at.y, TextWidth(ShownText(guideLabelTexts[g].text), kGuideFont),
                                     (kAscentEm + kDescentEm) * kGuideFont});
                 requested.push_back(g);
             }
