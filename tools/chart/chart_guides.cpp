@@ -106,12 +106,12 @@ GuideExponentParse ParseGuideExponent(std::string_view text) {
         return parse;
     }
     if (!(*numerator > 0 && *denominator > 0)) {
-        parse.problem = "must be above zero";
+        parse.problem = "must be " + std::string(kGuideExponentRange);
         return parse;
     }
     const double value = *numerator / *denominator;
     if (!std::isfinite(*numerator) || !std::isfinite(*denominator) || !std::isfinite(value) || value == 0) {
-        parse.problem = "is not a finite number above zero";
+        parse.problem = "is not a finite number " + std::string(kGuideExponentRange);
         return parse;
     }
     parse.exponent =

@@ -25,7 +25,7 @@ struct Invocation {
 struct Command {
     std::string_view name;
     std::string_view verb; // what it does to documents, in the tool's --help: "Shows, writes, ... documents"
-    std::string_view summary;  // after its synopsis in the tool's --help, which wraps it
+    std::string summary;   // after its synopsis in the tool's --help, which wraps it
     std::string_view findings; // when it exits with status 1 ("found something"); empty when it never does
     Usage usage;               // the operands, the table of options and the help
     // Prints the result on standard output and returns the exit status; a problem with the arguments or the

@@ -16,9 +16,6 @@
 namespace QEL::Tool {
 namespace {
 
-// The width of a help's lines.
-constexpr std::size_t kLineWidth = 101;
-
 const Option kHelpOption = {"--help", "", nullptr, "this text"};
 
 // Walks the arguments of one command.
@@ -134,7 +131,7 @@ std::string OptionLines(const Usage& usage) {
         rows.push_back({Spelling(option), option.help});
     }
     rows.push_back({Spelling(kHelpOption), kHelpOption.help});
-    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kLineWidth});
+    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth});
 }
 
 } // namespace
@@ -160,7 +157,7 @@ std::string Synopsis(std::string_view command, const Usage& usage) {
 
 std::string UsageText(std::string_view command, const Usage& usage) {
     std::string out = "Usage: qel-material " + Synopsis(command, usage) + "\n\n" +
-                      WrappedText(usage.description, kLineWidth) + "\n" + OptionLines(usage);
+                      WrappedText(usage.description, kHelpLineWidth) + "\n" + OptionLines(usage);
     if (!usage.notes.empty()) {
         out += "\n" + usage.notes;
     }

@@ -55,6 +55,9 @@ inline constexpr OperandCount kNoFile = {0, 0};
 inline constexpr OperandCount kOneFile = {0, 1};
 inline constexpr OperandCount kFiles = {0, kAnyCount};
 
+// The width of a help's lines, which the usage's paragraphs and options are wrapped to.
+inline constexpr std::size_t kHelpLineWidth = 101;
+
 // All that the parser needs of a command besides its name, and the parts of its --help around the options.
 struct Usage {
     OperandCount operands;

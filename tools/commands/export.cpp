@@ -6,12 +6,16 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
+#include "formats/calculix_deck.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
 #include "text/counted.h"
+#include "text/word_list.h"
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +44,28 @@ void SetUnits(Arguments& arguments, std::string_view name) {
     static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice(name, names)];
 }
 
+// The system of a deck without --units.
+constexpr std::string_view kDefaultSystem = "si";
+
+// "si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (...), ...": each system's base and named units.
+std::string SystemList() {
+    const auto units = [](std::initializer_list<std::string_view> names) {
+        return WordList(std::vector<std::string>(names.begin(), names.end()), ", ");
+    };
+    std::vector<std::string> systems;
+    for (const UnitSystem& system : UnitSystems()) {
+        systems.push_back(std::string(system.name) + " (" +
+                          units({system.length, system.mass, system.time, system.temperature}) + "; " +
+                          units({system.force, system.stress, system.energy, system.power}) +
+                          (system.name == kDefaultSystem ? "; the default" : "") + ")");
+    }
+    return WordList(systems, ", ");
+}
+
 const Option kOptions[] = {
     {"--to", "calculix|fcmat", SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
-    {"--units", "SYSTEM", SetUnits,
-     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (mm, t, s, K; N, MPa, "
-     "mJ, mW), mm-kg-ms (mm, kg, ms, K; kN, GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
+    {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
     OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
                  "of standard output"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
@@ -53,11 +73,12 @@ const Option kOptions[] = {
     ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
 };
 
-constexpr std::string_view kConversion =
-    "Values are converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one), from the unit\n"
-    "each document stores, and rounded to 15 significant digits; a deck's field holds at most 20 "
-    "characters,\n"
-    "all that the solver reads of it.\n";
+const std::string kConversion =
+    WrappedText("Values are converted with the UDUNITS-2 database, from the unit each document stores, and "
+                "rounded to 15 significant digits; a deck's field holds at most " +
+                    std::to_string(kDeckFieldChars) + " characters, all that the solver reads of it.",
+                kHelpLineWidth);
+
 constexpr std::string_view kWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
@@ -67,7 +88,8 @@ constexpr std::string_view kExample =
     "could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-const std::string kNotes = std::string(kBuiltWithUnits ? kConversion : kWithoutUnits) + std::string(kExample);
+const std::string kNotes =
+    (kBuiltWithUnits ? kConversion : std::string(kWithoutUnits)) + std::string(kExample);
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
@@ -98,7 +120,7 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
             throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
         }
         if (options.units == nullptr) {
-            options.units = FindUnitSystem("si");
+            options.units = FindUnitSystem(kDefaultSystem);
         }
     } else {
         if (options.units != nullptr) {

@@ -4,6 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/carrier.h"
@@ -33,11 +34,12 @@ const Option kOptions[] = {
      "RFC 4180 CSV for a spreadsheet: a header row, fields with commas, quotes or line breaks quoted; "
      "without it an aligned table, texts unquoted with control characters escaped"},
     {"--si", "", SetFlag<TableArguments, &TableArguments::si>,
-     kBuiltWithUnits
-         ? "values in the quantity's SI unit (kg/m^3, Pa, J/(kg K), W/(m K), 1, 1/K), converted with the "
-           "UDUNITS-2 database (UDUNITS2_XML_PATH names another one); where a value cannot be converted "
-           "its cell is empty and its unit cell says why: unparsed, dimension, empty or overflow"
-         : std::string(kSiHelpWithoutUnits)},
+     kBuiltWithUnits ? "values in the quantity's SI unit (" + SiUnits() +
+                           "), converted with the UDUNITS-2 database; where a value cannot be converted its "
+                           "cell is empty "
+                           "and its unit cell says why: " +
+                           UnitFitWords()
+                     : std::string(kSiHelpWithoutUnits)},
 };
 
 const std::string kNotes = "Example: qel-material table --csv --si examples/*.json > materials.csv\n";
@@ -50,6 +52,13 @@ std::vector<std::string> HeaderCells() {
         header.push_back(name + " unit");
     }
     return header;
+}
+
+// "density, density unit, youngs-modulus, youngs-modulus unit, ..., yield-strength unit": the header after
+// the file and the name, for the help.
+std::string QuantityColumns() {
+    const std::vector<std::string> header = HeaderCells();
+    return header[2] + ", " + header[3] + ", " + header[4] + ", " + header[5] + ", ..., " + header.back();
 }
 
 std::vector<std::string> RowCells(const TableRow& row) {
@@ -119,14 +128,15 @@ int Table(const std::string& command, TableArguments options) {
 extern const Command kTable = {
     "table",
     "tabulates",
-    "one row per document: name, values and units of types 0 to 7",
+    "one row per document: name, values and units of types " + KnownTypes(),
     "",
     {kFiles, kOptions,
-     "Prints one row per document: its file, its name, and for each of the types 0 to 7 the value and the "
-     "unit (columns density, density unit, youngs-modulus, youngs-modulus unit, ..., yield-strength "
-     "unit). A cell is empty where the document has no such property; types outside 0 to 7 are left out. "
-     "A file that cannot be read is reported on stderr and left out; the other rows are printed, and the "
-     "exit status is then 2. Without FILE the document comes from standard input, as it does for \"-\".",
+     "Prints one row per document: its file, its name, and for each of the types " + KnownTypes() +
+         " the value and the unit (columns " + QuantityColumns() +
+         "). A cell is empty where the document has no such property; types outside " + KnownTypes() +
+         " are left out. A file that cannot be read is reported on stderr and left out; the other rows are "
+         "printed, and the exit status is then 2. Without FILE the document comes from standard input, as it "
+         "does for \"-\".",
      kNotes},
     RunWith<TableArguments, Table>,
 };

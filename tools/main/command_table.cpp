@@ -3,6 +3,7 @@
 
 #include "text/columns.h"
 #include "text/word_list.h"
+#include "units/units.h"
 
 #include <cstddef>
 #include <string>
@@ -25,8 +26,7 @@ namespace {
 const Command* const kCommands[] = {&kShow,  &kWrite,  &kNormalize, &kCheck,
                                     &kTable, &kImport, &kExport,    &kChart};
 
-// The width of the help's lines, and of a synopsis that its summary still follows on the same line.
-constexpr std::size_t kLineWidth = 101;
+// The widest synopsis that its summary still follows on the same line.
 constexpr std::size_t kSynopsisWidth = 23;
 
 std::string About() {
@@ -38,7 +38,7 @@ std::string About() {
            WrappedText("qel-material " + WordList(verbs, " and ") +
                            " physical-material extension data documents: the JSON text that a carrier of the "
                            "QEL physical-material module holds.",
-                       kLineWidth);
+                       kHelpLineWidth);
 }
 
 std::string CommandLines() {
@@ -46,7 +46,7 @@ std::string CommandLines() {
     for (const Command* command : kCommands) {
         rows.push_back({Synopsis(command->name, command->usage), std::string(command->summary)});
     }
-    return AlignedColumns(rows, {.indent = 2, .widest = kSynopsisWidth, .lineWidth = kLineWidth});
+    return AlignedColumns(rows, {.indent = 2, .widest = kSynopsisWidth, .lineWidth = kHelpLineWidth});
 }
 
 std::string ExitStatus() {
@@ -59,7 +59,7 @@ std::string ExitStatus() {
     return WrappedText("Exit status: 0 success, 1 " + WordList(findings, " or ") +
                            ", 2 bad usage or unreadable input (with several files the others are still done, "
                            "unless a command's help says that it then writes nothing).",
-                       kLineWidth);
+                       kHelpLineWidth);
 }
 
 } // namespace
@@ -70,12 +70,13 @@ std::string ToolUsage() {
     return About() + "\nCommands:\n" + CommandLines() + "\n" +
            WrappedText(
                "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. "
-               "Units are read with the UDUNITS-2 database, or the one that UDUNITS2_XML_PATH names.",
-               kLineWidth) +
+               "Units are read with the UDUNITS-2 database, or the one that " +
+                   std::string(kUnitDatabaseVariable) + " names.",
+               kHelpLineWidth) +
            "\nOptions:\n" +
            AlignedColumns({{"--help", "this text; 'qel-material COMMAND --help' describes a command"},
                            {"--version", "the version"}},
-                          {.indent = 2, .gap = 3, .lineWidth = kLineWidth}) +
+                          {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth}) +
            "\n" + ExitStatus();
 }
 

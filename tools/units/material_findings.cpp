@@ -22,17 +22,8 @@
 namespace QEL::Tool {
 namespace {
 
-// Beyond this the shear modulus is not what E / (2 (1 + ν)) gives: wider than the scatter of measured moduli
-// of one isotropic material, narrower than the gap of a typical fibre composite.
-constexpr double kIsotropicTolerance = 0.05;
-
 // Enough of a unit too long to show whole to tell which it is.
 constexpr std::size_t kQuotedStart = 32;
-
-// A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
-// E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
-constexpr double kLowestPoissonsRatio = -1.0;
-constexpr double kHighestPoissonsRatio = 0.5;
 
 constexpr char kNotAboveZero[] = " is not above zero; no material has that";
 constexpr char kOutsideRatioRange[] = " is outside -1 to 0.5; no stable isotropic material has that";
@@ -78,10 +69,7 @@ bool IsBareRatio(std::string_view unit) {
 // The value in SI units, after the value as given where its unit is another: "7850 kg/m^3", "0.7",
 // "-7.85 "g/cm^3" (-7850 kg/m^3)", "70 "%" (0.7)".
 std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
-    std::string si = FormatConverted(siValue);
-    if (!IsDimensionless(quantity)) {
-        si += " " + std::string(quantity.siUnit);
-    }
+    const std::string si = SiValueText(siValue, quantity);
     if (property.unit == quantity.siUnit || TrimBlanks(property.unit).empty()) {
         return si;
     }

@@ -12,6 +12,15 @@
 
 namespace QEL::Tool {
 
+// A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
+// E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
+inline constexpr double kLowestPoissonsRatio = -1.0;
+inline constexpr double kHighestPoissonsRatio = 0.5;
+
+// Beyond this share the shear modulus is not what E / (2 (1 + ν)) gives: wider than the scatter of
+// measured moduli of one isotropic material, narrower than the gap of a typical fibre composite.
+inline constexpr double kIsotropicTolerance = 0.05;
+
 struct MaterialFinding {
     int type; // the property it is about
     std::string text;
