@@ -199,6 +199,50 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
               std::string::npos);
 }
 
+// The comment before a block says the name and the file as written: in full on one line where they fit, on a
+// line each where that helps, and cut only beyond a line, a name at its end and a path at its start.
+TEST_F(Export, CommentsQuoteNamesAndFilesInFull) {
+    const std::string path = "library/metals/StandardMaterial__Steel-Generic.json";
+    const std::string name200(200, 'N');
+    const std::string name950 = std::string(950, 'M') + "\n";
+    const std::string longPath = std::string(3000, 'd') + "/Steel.json";
+    const struct {
+        ExportMaterial material;
+        std::vector<std::string> comments;
+    } cases[] = {
+        {{"Steel-Generic", path, {{0, 1, "kg/m^3"}}},
+         {"** \"Steel-Generic\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
+        {{name200, path, {{0, 1, "kg/m^3"}}},
+         {"** \"" + name200 + "\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
+        {{name950, path, {{0, 1, "kg/m^3"}}},
+         {"** \"" + std::string(950, 'M') + "\\n\"", "** from \"" + path + "\"",
+          "** units mm-t-s: *DENSITY t/mm^3"}},
+        {{"Steel", longPath, {{0, 1, "kg/m^3"}}},
+         {"** \"Steel\"", "** from ...\"" + longPath.substr(longPath.size() - 987) + "\"",
+          "** units mm-t-s: *DENSITY t/mm^3"}},
+        {{std::string(400, '\x01') + "tail", "a.json", {{0, 1, "kg/m^3"}}},
+         {[] {
+              std::string line = "** \"";
+              for (int i = 0; i < 165; ++i) {
+                  line += "\\u0001";
+              }
+              return line + "\"...";
+          }(),
+          "** from \"a.json\"", "** units mm-t-s: *DENSITY t/mm^3"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = Lines(Deck({c.material}).outputs.front().text);
+        std::vector<std::string> comments;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), kDeckLineChars);
+            if (line.rfind("**", 0) == 0) {
+                comments.push_back(line);
+            }
+        }
+        EXPECT_EQ(comments, c.comments) << c.material.name.substr(0, 20);
+    }
+}
+
 // A library of one material's name: each gets the next number, within the solver's 80 characters; a cut name
 // is numbered from 1.
 TEST(DeckNames, ManyMaterialsOfOneNameAreNumberedInTurn) {
