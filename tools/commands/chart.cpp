@@ -138,8 +138,9 @@ int ChartCommand(const std::string& command, ChartArguments options) {
     };
     std::vector<Document> documents;
     std::vector<std::size_t> documentOf; // of each point
-    const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+    const bool allRead = ForEachInput(
+        command, InputFiles(options.files, kDocumentExtensions),
+        [&](const std::string& file, const std::string& bytes) {
             const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
             const std::vector<KnownProperty> properties = KnownProperties(material);
             const AxisValue x = ValueOf(properties, *input.x, *units.Si());
