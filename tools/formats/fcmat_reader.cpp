@@ -3,6 +3,7 @@
 // comma taken for a point.
 #include "formats/fcmat_reader.h"
 
+#include "formats/fcmat_keys.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/cut_list.h"
@@ -19,24 +20,6 @@
 namespace QEL::Tool {
 namespace {
 
-using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
-
-struct CardKey {
-    std::string_view key;
-    int type;
-};
-
-constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
-    {"Density", Types::Density},
-    {"YoungsModulus", Types::YoungsModulus},
-    {"SpecificHeat", Types::SpecificHeatCapacity},
-    {"ThermalConductivity", Types::ThermalConductivity},
-    {"PoissonRatio", Types::PoissonsRatio},
-    {"ShearModulus", Types::ShearModulus},
-    {"ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
-    {"YieldStrength", Types::YieldStrength},
-}};
-
 // Keys that describe the card rather than the material; some hold digits (MaterialNumber = 1.4301) that are
 // an identifier, not a quantity.
 constexpr std::array<std::string_view, 14> kMetadataKeys = {
@@ -48,15 +31,6 @@ constexpr std::array<std::string_view, 14> kMetadataKeys = {
 
 // A note quotes at most this many bytes of a value, so that a line of megabytes gives a note of one line.
 constexpr std::size_t kQuotedValueBytes = 60;
-
-std::optional<int> TypeOfKey(std::string_view key) {
-    for (const CardKey& card : kCardKeys) {
-        if (card.key == key) {
-            return card.type;
-        }
-    }
-    return std::nullopt;
-}
 
 bool IsMetadataKey(std::string_view key) {
     for (const std::string_view metadata : kMetadataKeys) {
@@ -143,7 +117,7 @@ class CardReader {
         CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
-            if (const std::optional<int> type = TypeOfKey(key)) {
+            if (const std::optional<int> type = FcmatKeyType(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
                 unknown.Add(Quoted(key));

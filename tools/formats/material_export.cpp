@@ -3,6 +3,7 @@
 #include "formats/material_export.h"
 
 #include "formats/calculix_deck.h"
+#include "formats/fcmat_keys.h"
 #include "formats/fcmat_writer.h"
 #include "material/carrier.h"
 #include "material/host_text.h"

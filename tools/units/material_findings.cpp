@@ -69,10 +69,7 @@ bool IsBareRatio(std::string_view unit) {
 // The value in SI units, after the value as given where its unit is another: "7850 kg/m^3", "0.7",
 // "-7.85 "g/cm^3" (-7850 kg/m^3)", "70 "%" (0.7)".
 std::string ValueText(const Quantity& quantity, const KnownProperty& property, double siValue) {
-    std::string si = FormatConverted(siValue);
-    if (!IsDimensionless(quantity)) {
-        si += " " + std::string(quantity.siUnit);
-    }
+    const std::string si = SiValueText(siValue, quantity);
     if (property.unit == quantity.siUnit || TrimBlanks(property.unit).empty()) {
         return si;
     }
