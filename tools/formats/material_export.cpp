@@ -8,6 +8,7 @@
 #include "material/carrier.h"
 #include "material/host_text.h"
 #include "platform/tool_error.h"
+#include "text/escaping.h"
 #include "text/output_names.h"
 #include "units/material_findings.h"
 #include "units/target_units.h"
@@ -144,6 +145,11 @@ ExportResult Exporter::ToFcmat(const std::vector<ExportMaterial>& materials) con
         const ConvertedMaterial converted = Converted(material, target, result);
         if (!HasAny(converted)) {
             Note(result, material.file, "no property that a card holds");
+        }
+        if (const std::string name = FcmatName(material.name); name != material.name) {
+            Note(result, material.file,
+                 "name " + QuoteText(material.name) + " is written as " + QuoteText(name) +
+                     ", as a card line can hold it");
         }
         result.outputs.push_back({names.Next(material.name, FileStem(material.file)), FcmatCard(converted)});
     }

@@ -7,6 +7,7 @@
 #include "formats/fcmat_reader.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/escaping.h"
 
 #include <gtest/gtest.h>
 
@@ -315,6 +316,36 @@ TEST_F(Export, ACardInTheProgramsSectionsAndUnits) {
               "ThermalExpansionCoefficient = 1.2e-5 m/m/K\n");
     EXPECT_EQ(result.outputs[1].fileName, "line_break.FCMat");
     EXPECT_EQ(Lines(result.outputs[1].text)[4], "Name = line\\nbreak");
+}
+
+// Every name that a card keeps comes back from export and import as it was; one that a card line cannot hold
+// as it is comes back otherwise, and the export says so.
+TEST_F(Export, NamesSurviveACardOrTheExportSaysWhatChanged) {
+    const struct {
+        std::string name;
+        std::string read; // the name that the exported card gives back
+        bool noted;
+    } cases[] = {
+        {"Steel\\Stainless", "Steel\\Stainless", false},
+        {"C:\\lib\\x \\n", "C:\\lib\\x \\n", false},
+        {"a; b # c = d [e]", "a; b # c = d [e]", false},
+        {"tab\tinside", "tab\tinside", false},
+        {"line\nbreak\r", "line\\nbreak\\r", true},
+        {"bell\a", "bell\\u0007", true},
+        {"  blanks at the ends\t", "blanks at the ends", true},
+    };
+    for (const auto& c : cases) {
+        const ExportResult exported = Exporter(*s_database).ToFcmat({{c.name, "x.json", {{4, 0.3, ""}}}});
+        ASSERT_EQ(exported.outputs.size(), 1u);
+        const ImportedMaterial read = ReadFcmatCard(exported.outputs.front().text, "stem");
+        EXPECT_EQ(read.name, c.read) << c.name;
+        EXPECT_EQ(read.notes, std::vector<std::string>{}) << c.name;
+        const std::vector<std::string> notes =
+            c.noted ? std::vector<std::string>{"x.json: name " + QuoteText(c.name) + " is written as " +
+                                               QuoteText(c.read) + ", as a card line can hold it"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(exported.notes, notes) << c.name;
+    }
 }
 
 TEST(ExportWithoutUnits, IsRefusedWithTheDatabasesProblem) {
