@@ -333,10 +333,11 @@ int Check(const std::string& command, CheckArguments options) {
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
                              command + ": units not checked");
     // With several files each line names its file first, as a compiler's do.
-    const bool named = options.files.size() > 1;
+    const std::vector<InputFile> inputs = InputFiles(options.files, kDocumentExtensions);
+    const bool named = inputs.size() > 1;
     bool found = false;
     const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             std::string out;
             for (const std::string& finding : CheckDocument(bytes, units.Si())) {
                 out += named ? file + ": " : "";

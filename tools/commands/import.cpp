@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ namespace {
 
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
+// What a folder stands for: the files of one format where --from gives it, else those of both.
+constexpr std::string_view kExtensions[] = {".FCMat", ".csv"};
 
 struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
@@ -70,6 +73,9 @@ const std::string kNotes =
     "material (an empty card, one without a section or Key = value line, a CSV without a row), or could\n"
     "not be written or was kept (the others are still done).\n"
     "\n"
+    "A folder stands for its .FCMat and .csv files, in any letter case (with --from, those of that format\n"
+    "alone), at any depth; names that start with '.' are passed over.\n"
+    "\n"
     "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
 // A file's extension without its dot, "" when it has none.
@@ -101,8 +107,14 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
 
 int Import(const std::string& command, ImportArguments arguments) {
     CheckOutputOptions(command, arguments);
-    for (const std::string& file : arguments.files) {
-        FormatOf(command, arguments, file); // a usage error before any file is read
+    const std::span<const std::string_view> extensions =
+        arguments.from ? std::span(kExtensions).subspan(static_cast<std::size_t>(*arguments.from), 1)
+                       : std::span(kExtensions);
+    const std::vector<InputFile> inputs = InputFiles(arguments.files, extensions);
+    for (const InputFile& input : inputs) {
+        if (input.problem.empty()) {
+            FormatOf(command, arguments, input.path); // a usage error before any file is read
+        }
     }
     std::optional<DirectoryOutput> output;
     if (!arguments.outputDirectory.empty()) {
@@ -114,7 +126,7 @@ int Import(const std::string& command, ImportArguments arguments) {
     std::string firstDocument; // for standard output
     bool allRead = true;       // every file held a material
     const bool filesRead =
-        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             const std::string stem = file == "-" ? std::string() : std::string(FileStem(file));
             const auto note = [&](const std::string& text) {
                 PrintDiagnostic(command + ": " + file + ": " + text);

@@ -71,7 +71,10 @@ std::span<const Command* const> Commands() { return kCommands; }
 std::string ToolUsage() {
     return About() + "\nCommands:\n" + CommandLines() + "\n" +
            WrappedText(
-               "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. "
+               "FILE defaults to standard input, as does \"-\". Where a command takes several files, a "
+               "folder stands for those in it that the command reads (.json documents; for import .FCMat "
+               "cards and .csv tables), at any depth and in byte order of their paths. A document ends at "
+               "its first NUL byte. "
                "Units are read with the UDUNITS-2 database, or the one that " +
                    std::string(kUnitDatabaseVariable) + " names.",
                kHelpLineWidth) +
