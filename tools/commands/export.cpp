@@ -65,7 +65,7 @@ std::string SystemList() {
 }
 
 const Option kOptions[] = {
-    {"--to", "calculix|fcmat", SetTo,
+    {"--to", Choices(kFormats), SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
     OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "

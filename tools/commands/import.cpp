@@ -44,18 +44,19 @@ void SetSeparator(Arguments& arguments, std::string_view separator) {
     static_cast<ImportArguments&>(arguments).separator = kSeparators[Choice(separator, kSeparators)].front();
 }
 
+constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
+
 void SetEncoding(Arguments& arguments, std::string_view encoding) {
-    constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
     static_cast<ImportArguments&>(arguments).encoding =
         static_cast<TextEncoding>(Choice(encoding, kEncodings));
 }
 
 const Option kOptions[] = {
-    {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
+    {"--from", Choices(kFormats), SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
      "the CSV's field separator: ',' (the default) or ';', with which a decimal comma is read as a point "
      "(what spreadsheets in many countries save)"},
-    {"--encoding", "utf-8|windows-1252|latin-1", SetEncoding,
+    {"--encoding", Choices(kEncodings), SetEncoding,
      "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
      "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
     OutputDirectoryOption(
