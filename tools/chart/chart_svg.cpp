@@ -301,7 +301,7 @@ std::vector<MaterialLabel> PlaceMaterialLabels(LabelPlacer& placer, const ChartI
     std::vector<LabelRequest> requests;
     std::vector<std::size_t> requested; // into drawn
     for (std::size_t k = 0; k < drawn.size(); ++k) {
-        const std::string shownName = EscapedText(input.points[drawn[k].point].name);
+        const std::string shownName = ShownText(input.points[drawn[k].point].name);
         if (!shownName.empty()) {
             requests.push_back({drawn[k].px, drawn[k].py, TextWidth(shownName, kLabelFont), labelHeight});
             requested.push_back(k);
@@ -333,7 +333,7 @@ std::vector<std::optional<PlacedLabel>> PlaceGuideLabels(LabelPlacer& placer,
         for (std::size_t g = 0; g < guideLabels.size(); ++g) {
             if (!places[g]) {
                 const PagePoint at = PageAlong(guideLabels[g].piece, share);
-                requests.push_back({at.x, at.y, TextWidth(EscapedText(guideLabels[g].text), kGuideFont),
+                requests.push_back({at.x, at.y, TextWidth(ShownText(guideLabels[g].text), kGuideFont),
                                     (kAscentEm + kDescentEm) * kGuideFont});
                 requested.push_back(g);
             }

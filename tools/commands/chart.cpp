@@ -143,19 +143,20 @@ struct Documents {
 Documents ReadPoints(const std::string& command, const std::vector<std::string>& files, const SiValues& si,
                      ChartInput& input) {
     Documents documents;
-    documents.allRead = ForEachInput(command, files, [&](const std::string& file, const std::string& bytes) {
-        Material material = MaterialOf(bytes);
-        const AxisValue x = ValueOf(material.properties, *input.x, si);
-        const AxisValue y = ValueOf(material.properties, *input.y, si);
-        Document document{file, "", ""};
-        Join(document.leftOut, x.problem);
-        Join(document.leftOut, y.problem);
-        if (x.si && y.si) {
-            input.points.push_back({std::move(material.name), *x.si, *y.si});
-            documents.ofPoint.push_back(documents.read.size());
-        }
-        documents.read.push_back(std::move(document));
-    });
+    documents.allRead = ForEachInput(command, InputFiles(files, kDocumentExtensions),
+                                     [&](const std::string& file, const std::string& bytes) {
+                                         Material material = MaterialOf(bytes);
+                                         const AxisValue x = ValueOf(material.properties, *input.x, si);
+                                         const AxisValue y = ValueOf(material.properties, *input.y, si);
+                                         Document document{file, "", ""};
+                                         Join(document.leftOut, x.problem);
+                                         Join(document.leftOut, y.problem);
+                                         if (x.si && y.si) {
+                                             input.points.push_back({std::move(material.name), *x.si, *y.si});
+                                             documents.ofPoint.push_back(documents.read.size());
+                                         }
+                                         documents.read.push_back(std::move(document));
+                                     });
     return documents;
 }
 

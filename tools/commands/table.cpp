@@ -45,10 +45,10 @@ std::string QuantityColumns() {
 int Table(const std::string& command, TableArguments options) {
     const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, command + ": --si");
     std::vector<TableRow> rows;
-    const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
-            rows.push_back(ReadTableRow(file, bytes, units.Si()));
-        });
+    const bool allRead = ForEachInput(command, InputFiles(options.files, kDocumentExtensions),
+                                      [&](const std::string& file, const std::string& bytes) {
+                                          rows.push_back(ReadTableRow(file, bytes, units.Si()));
+                                      });
     PrintOut(FormatTable(rows, options.csv ? TableFormat::Csv : TableFormat::Text));
     return allRead ? kExitOk : kExitFailure;
 }

@@ -148,6 +148,13 @@ class CardReader {
             Note(entry.line, key + " " + Quoted(entry.value) + " is not a number: no property");
             return;
         }
+        if (number->range == NumberRange::Overflow) {
+            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBeyondADouble));
+            return;
+        }
+        if (number->range == NumberRange::Underflow) {
+            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBelowADouble));
+        }
         if (number->decimalComma) {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
         }

@@ -1,16 +1,20 @@
-// A card has no escapes, so a control character in the name is written as show escapes it (a line break in
-// it would end the line and could start a key of its own).
+// A card has no escapes, so a name goes as it stands but for what no card line holds: a control character
+// (a line break would end the line and could start a key of its own) is written as show escapes it, and
+// blanks at its ends, which the reader trims, are dropped.
 #include "formats/fcmat_writer.h"
 
 #include "formats/fcmat_keys.h"
 #include "material/quantities.h"
 #include "numbers/rounded_numbers.h"
 #include "text/escaping.h"
+#include "text/trimming.h"
 
 namespace QEL::Tool {
 
+std::string FcmatName(std::string_view name) { return EscapedControls(TrimBlanks(name)); }
+
 std::string FcmatCard(const ConvertedMaterial& material) {
-    const std::string name = EscapedText(material.name);
+    const std::string name = FcmatName(material.name);
     std::string card = "; " + name + "\n; exported by qel-material from " + QuoteText(material.file) +
                        "\n\n[General]\nName = " + name + "\n";
     std::string_view section = "General";

@@ -5,8 +5,13 @@
 #include "units/target_units.h"
 
 #include <string>
+#include <string_view>
 
 namespace QEL::Tool {
+
+// The name as a card line holds it, which the card reader reads back as such: as it stands, but with control
+// characters other than a tab escaped as show escapes them and without blanks at its ends.
+std::string FcmatName(std::string_view name);
 
 // The card of a material whose values are in FcmatUnits(); the shear modulus is written too.
 std::string FcmatCard(const ConvertedMaterial& material);

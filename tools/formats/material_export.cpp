@@ -6,6 +6,7 @@
 #include "formats/fcmat_keys.h"
 #include "formats/fcmat_writer.h"
 #include "platform/tool_error.h"
+#include "text/escaping.h"
 #include "text/output_names.h"
 #include "units/material_findings.h"
 #include "units/target_units.h"
@@ -131,6 +132,11 @@ ExportResult Exporter::ToFcmat(const std::vector<ExportMaterial>& materials) con
         const ConvertedMaterial converted = Converted(source, target, result);
         if (!HasAny(converted)) {
             Note(result, source.file, "no property that a card holds");
+        }
+        if (const std::string name = FcmatName(source.material.name); name != source.material.name) {
+            Note(result, source.file,
+                 "name " + QuoteText(source.material.name) + " is written as " + QuoteText(name) +
+                     ", as a card line can hold it");
         }
         result.outputs.push_back(
             {names.Next(source.material.name, FileStem(source.file)), FcmatCard(converted)});

@@ -185,6 +185,15 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
                                          Quoted(cell) + " is not a number: no property");
                 break;
             }
+            const std::string quoted =
+                std::string(KnownQuantity(column.type)->name) + " " + Quoted(cell) + " ";
+            if (number->range == NumberRange::Overflow) {
+                material.notes.push_back(prefix + quoted + std::string(kBeyondADouble));
+                break;
+            }
+            if (number->range == NumberRange::Underflow) {
+                material.notes.push_back(prefix + quoted + std::string(kBelowADouble));
+            }
             values[slot] = number->value;
             break;
         }

@@ -8,6 +8,7 @@
 #include "formats/fcmat_reader.h"
 #include "formats/material_export.h"
 #include "platform/tool_error.h"
+#include "text/escaping.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +199,50 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
               std::string::npos);
 }
 
+// The comment before a block says the name and the file as written: in full on one line where they fit, on a
+// line each where that helps, and cut only beyond a line, a name at its end and a path at its start.
+TEST_F(Export, CommentsQuoteNamesAndFilesInFull) {
+    const std::string path = "library/metals/StandardMaterial__Steel-Generic.json";
+    const std::string name200(200, 'N');
+    const std::string name950 = std::string(950, 'M') + "\n";
+    const std::string longPath = std::string(3000, 'd') + "/Steel.json";
+    const struct {
+        ExportMaterial material;
+        std::vector<std::string> comments;
+    } cases[] = {
+        {{path, {"Steel-Generic", {{0, 1, "kg/m^3"}}}},
+         {"** \"Steel-Generic\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
+        {{path, {name200, {{0, 1, "kg/m^3"}}}},
+         {"** \"" + name200 + "\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
+        {{path, {name950, {{0, 1, "kg/m^3"}}}},
+         {"** \"" + std::string(950, 'M') + "\\n\"", "** from \"" + path + "\"",
+          "** units mm-t-s: *DENSITY t/mm^3"}},
+        {{longPath, {"Steel", {{0, 1, "kg/m^3"}}}},
+         {"** \"Steel\"", "** from ...\"" + longPath.substr(longPath.size() - 987) + "\"",
+          "** units mm-t-s: *DENSITY t/mm^3"}},
+        {{"a.json", {std::string(400, '\x01') + "tail", {{0, 1, "kg/m^3"}}}},
+         {[] {
+              std::string line = "** \"";
+              for (int i = 0; i < 165; ++i) {
+                  line += "\\u0001";
+              }
+              return line + "\"...";
+          }(),
+          "** from \"a.json\"", "** units mm-t-s: *DENSITY t/mm^3"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::string> lines = Lines(Deck({c.material}).outputs.front().text);
+        std::vector<std::string> comments;
+        for (const std::string& line : lines) {
+            EXPECT_LE(line.size(), kDeckLineChars);
+            if (line.rfind("**", 0) == 0) {
+                comments.push_back(line);
+            }
+        }
+        EXPECT_EQ(comments, c.comments) << c.material.material.name.substr(0, 20);
+    }
+}
+
 // A library of one material's name: each gets the next number, within the solver's 80 characters; a cut name
 // is numbered from 1.
 TEST(DeckNames, ManyMaterialsOfOneNameAreNumberedInTurn) {
@@ -314,6 +359,36 @@ TEST_F(Export, ACardInTheProgramsSectionsAndUnits) {
               "ThermalExpansionCoefficient = 1.2e-5 m/m/K\n");
     EXPECT_EQ(result.outputs[1].fileName, "line_break.FCMat");
     EXPECT_EQ(Lines(result.outputs[1].text)[4], "Name = line\\nbreak");
+}
+
+// Every name that a card keeps comes back from export and import as it was; one that a card line cannot hold
+// as it is comes back otherwise, and the export says so.
+TEST_F(Export, NamesSurviveACardOrTheExportSaysWhatChanged) {
+    const struct {
+        std::string name;
+        std::string read; // the name that the exported card gives back
+        bool noted;
+    } cases[] = {
+        {"Steel\\Stainless", "Steel\\Stainless", false},
+        {"C:\\lib\\x \\n", "C:\\lib\\x \\n", false},
+        {"a; b # c = d [e]", "a; b # c = d [e]", false},
+        {"tab\tinside", "tab\tinside", false},
+        {"line\nbreak\r", "line\\nbreak\\r", true},
+        {"bell\a", "bell\\u0007", true},
+        {"  blanks at the ends\t", "blanks at the ends", true},
+    };
+    for (const auto& c : cases) {
+        const ExportResult exported = Exporter(*s_si).ToFcmat({{"x.json", {c.name, {{4, 0.3, ""}}}}});
+        ASSERT_EQ(exported.outputs.size(), 1u);
+        const ImportedMaterial read = ReadFcmatCard(exported.outputs.front().text, "stem");
+        EXPECT_EQ(read.name, c.read) << c.name;
+        EXPECT_EQ(read.notes, std::vector<std::string>{}) << c.name;
+        const std::vector<std::string> notes =
+            c.noted ? std::vector<std::string>{"x.json: name " + QuoteText(c.name) + " is written as " +
+                                               QuoteText(c.read) + ", as a card line can hold it"}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(exported.notes, notes) << c.name;
+    }
 }
 
 TEST(ExportWithoutUnits, IsRefusedWithTheDatabasesProblem) {
