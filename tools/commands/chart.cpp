@@ -8,8 +8,7 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
-#include "material/carrier.h"
-#include "material/host_text.h"
+#include "material/material.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
 #include "text/counted.h"
@@ -17,8 +16,6 @@
 #include "text/escaping.h"
 #include "units/si_values.h"
 #include "units/units_build.h"
-
-#include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstddef>
 #include <optional>
@@ -119,42 +116,52 @@ void Join(std::string& reasons, const std::string& reason) {
     }
 }
 
-int ChartCommand(const std::string& command, ChartArguments options) {
-    if (options.x == nullptr || options.y == nullptr) {
-        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
-    }
-    const CommandUnits units(UnitsNeed::Required, command);
+// The chart as the options set it, without its points yet.
+ChartInput ChartSettings(const ChartArguments& options) {
     ChartInput input;
     input.x = options.x;
     input.y = options.y;
     input.scale = options.linear ? AxisScale::Linear : AxisScale::Log;
     input.title = options.title;
     input.guides = options.guides;
+    return input;
+}
 
-    struct Document {
-        std::string file;
-        std::string leftOut;   // why it is not drawn: empty when it is
-        std::string notPlaced; // its label as listed, when the label found no place
-    };
-    std::vector<Document> documents;
-    std::vector<std::size_t> documentOf; // of each point
-    const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
-            const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
-            const std::vector<KnownProperty> properties = KnownProperties(material);
-            const AxisValue x = ValueOf(properties, *input.x, *units.Si());
-            const AxisValue y = ValueOf(properties, *input.y, *units.Si());
-            Document document{file, "", ""};
-            Join(document.leftOut, x.problem);
-            Join(document.leftOut, y.problem);
-            if (x.si && y.si) {
-                input.points.push_back({ToUtf8(material.MaterialName()), *x.si, *y.si});
-                documentOf.push_back(documents.size());
-            }
-            documents.push_back(std::move(document));
-        });
-    const Chart chart = DrawChart(input);
+// Each document read, what became of it, and which of them each chart point is.
+struct Document {
+    std::string file;
+    std::string leftOut;   // why it is not drawn: empty when it is
+    std::string notPlaced; // its label as listed, when the label found no place
+};
+struct Documents {
+    std::vector<Document> read;
+    std::vector<std::size_t> ofPoint;
+    bool allRead = false;
+};
 
+// Reads every file, and adds a point to the chart for each document that has both values in SI units.
+Documents ReadPoints(const std::string& command, const std::vector<std::string>& files, const SiValues& si,
+                     ChartInput& input) {
+    Documents documents;
+    documents.allRead = ForEachInput(command, InputFiles(files, kDocumentExtensions),
+                                     [&](const std::string& file, const std::string& bytes) {
+                                         Material material = MaterialOf(bytes);
+                                         const AxisValue x = ValueOf(material.properties, *input.x, si);
+                                         const AxisValue y = ValueOf(material.properties, *input.y, si);
+                                         Document document{file, "", ""};
+                                         Join(document.leftOut, x.problem);
+                                         Join(document.leftOut, y.problem);
+                                         if (x.si && y.si) {
+                                             input.points.push_back({std::move(material.name), *x.si, *y.si});
+                                             documents.ofPoint.push_back(documents.read.size());
+                                         }
+                                         documents.read.push_back(std::move(document));
+                                     });
+    return documents;
+}
+
+// Gives each document what the chart left out of it; returns the lines about guides, which belong to none.
+std::vector<std::string> AttributeLeftOut(const Chart& chart, const ChartInput& input, Documents& documents) {
     std::vector<std::string> guideLines;
     for (const LeftOut& left : chart.leftOut) {
         if (left.point == kGuideLabel) {
@@ -165,7 +172,7 @@ int ChartCommand(const std::string& command, ChartArguments options) {
             continue;
         }
         const ChartPoint& point = input.points[left.point];
-        Document& document = documents[documentOf[left.point]];
+        Document& document = documents.read[documents.ofPoint[left.point]];
         if (left.reason == LeftOutReason::LabelNotPlaced) {
             document.notPlaced = QuoteText(point.name) + " (" + document.file + ")";
         } else if (left.reason == LeftOutReason::NotPositive) {
@@ -179,10 +186,17 @@ int ChartCommand(const std::string& command, ChartArguments options) {
             Join(document.leftOut, std::string(LeftOutWords(left.reason)));
         }
     }
+    return guideLines;
+}
+
+// A line on stderr for each document left out, one for the labels not placed and one for each guide line;
+// true when a document was left out.
+bool ReportLeftOut(const std::string& command, const Documents& documents,
+                   const std::vector<std::string>& guideLines) {
     bool anyLeftOut = false;
     // A crowded library leaves thousands of labels without a place: one line names the first of them.
     CutList notPlaced;
-    for (const Document& document : documents) {
+    for (const Document& document : documents.read) {
         if (!document.leftOut.empty()) {
             PrintDiagnostic(command + ": " + document.file + ": left out: " + document.leftOut);
             anyLeftOut = true;
@@ -197,9 +211,21 @@ int ChartCommand(const std::string& command, ChartArguments options) {
     for (const std::string& line : guideLines) {
         PrintDiagnostic(command + ": " + line);
     }
-    if (!allRead || chart.svg.empty()) {
+    return anyLeftOut;
+}
+
+int ChartCommand(const std::string& command, ChartArguments options) {
+    if (options.x == nullptr || options.y == nullptr) {
+        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
+    }
+    const CommandUnits units(UnitsNeed::Required, command);
+    ChartInput input = ChartSettings(options);
+    Documents documents = ReadPoints(command, options.files, *units.Si(), input);
+    const Chart chart = DrawChart(input);
+    const bool anyLeftOut = ReportLeftOut(command, documents, AttributeLeftOut(chart, input, documents));
+    if (!documents.allRead || chart.svg.empty()) {
         throw ToolError(command + ": " +
-                        (allRead ? "no document could be drawn" : "a file could not be read") +
+                        (documents.allRead ? "no document could be drawn" : "a file could not be read") +
                         "; no SVG written");
     }
     WriteOutput(command, options, chart.svg);

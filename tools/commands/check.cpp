@@ -318,7 +318,7 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
         const auto from = reading.storedFrom.find(finding.type);
         findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
                                                              : std::string(kPropertiesMember)) +
-                           ": " + finding.text);
+                           ": " + FindingText(finding));
     }
     return findings;
 }
@@ -333,10 +333,11 @@ int Check(const std::string& command, CheckArguments options) {
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
                              command + ": units not checked");
     // With several files each line names its file first, as a compiler's do.
-    const bool named = options.files.size() > 1;
+    const std::vector<InputFile> inputs = InputFiles(options.files, kDocumentExtensions);
+    const bool named = inputs.size() > 1;
     bool found = false;
     const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             std::string out;
             for (const std::string& finding : CheckDocument(bytes, units.Si())) {
                 out += named ? file + ": " : "";
@@ -380,8 +381,8 @@ extern const Command kCheck = {
          "one of another dimension than the quantity's (with what it reads as and what the quantity needs), "
          "each with a hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the "
          "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
-         "in SI units where the unit converts (a density, a modulus, a specific heat, a conductivity or a "
-         "yield strength of zero or below, a Poisson's ratio outside " +
+         "in SI units where the unit converts (a " +
+         QuantityNames(" or ", ValueBound::Positive) + " of zero or below, a Poisson's ratio outside " +
          RatioRange() + "); and a shear modulus more than " + FormatShortest(kIsotropicTolerance * 100) +
          "% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of " +
          FormatShortest(kLowestPoissonsRatio) +

@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "formats/calculix_deck.h"
 #include "formats/material_export.h"
+#include "material/material.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
 #include "text/counted.h"
@@ -15,6 +16,8 @@
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -63,7 +66,7 @@ std::string SystemList() {
 }
 
 const Option kOptions[] = {
-    {"--to", "calculix|fcmat", SetTo,
+    {"--to", Choices(kFormats), SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
     OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
@@ -108,7 +111,7 @@ bool Report(const std::string& command, const ExportResult& result) {
 }
 
 // The combinations of options that say no one output; checked before anything is read.
-void CheckUsage(const std::string& command, ExportArguments& options) {
+void CheckUsage(const std::string& command, ExportArguments& options, const std::vector<InputFile>& inputs) {
     if (!options.to) {
         throw ToolError(command + ": --to calculix or --to fcmat is needed");
     }
@@ -126,28 +129,30 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
         if (options.units != nullptr) {
             throw ToolError(command + ": --units is for a deck; cards have FreeCAD's units");
         }
-        if (options.outputDirectory.empty() && options.files.size() > 1) {
-            throw ToolError(command + ": " + std::to_string(options.files.size()) +
-                            " documents, and only one card goes to " +
-                            (options.output.empty() ? "standard output" : "--output") +
-                            "; give --output-dir DIR");
+        const auto documents = static_cast<std::size_t>(std::count_if(
+            inputs.begin(), inputs.end(), [](const InputFile& input) { return input.problem.empty(); }));
+        if (options.outputDirectory.empty() && documents > 1) {
+            throw ToolError(
+                command + ": " + std::to_string(documents) + " documents, and only one card goes to " +
+                (options.output.empty() ? "standard output" : "--output") + "; give --output-dir DIR");
         }
     }
     CheckOutputOptions(command, options);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {
-    CheckUsage(command, arguments);
+    const std::vector<InputFile> inputs = InputFiles(arguments.files, kDocumentExtensions);
+    CheckUsage(command, arguments, inputs);
     const CommandUnits units(UnitsNeed::Required, command);
     std::vector<ExportMaterial> materials;
     const bool allRead =
-        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
-            materials.push_back(ExportMaterialOf(file, bytes));
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
+            materials.push_back({file, MaterialOf(bytes)});
         });
     if (!allRead) {
         throw ToolError(command + ": nothing written");
     }
-    const Exporter exporter(*units.Database());
+    const Exporter exporter(*units.Si());
     const ExportResult result = *arguments.to == ExportFormat::Calculix
                                     ? exporter.ToCalculix(materials, *arguments.units)
                                     : exporter.ToFcmat(materials);

@@ -144,10 +144,11 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
 
 int Show(const std::string& command, ShowArguments options) {
     const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, command + ": --si");
-    const bool several = options.files.size() > 1;
+    const std::vector<InputFile> inputs = InputFiles(options.files, kDocumentExtensions);
+    const bool several = inputs.size() > 1;
     bool first = true;
     const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             const SiValues* si = units.Si();
             if (!several) {
                 PrintOut(ShowDocument(bytes, options.json, si));

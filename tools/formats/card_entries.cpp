@@ -3,7 +3,7 @@
 // a number is a note and no property.
 #include "formats/card_entries.h"
 
-#include "formats/card_keys.h"
+#include "formats/fcmat_keys.h"
 #include "numbers/decimal_numbers.h"
 #include "text/cut_list.h"
 #include "text/escaping.h"
@@ -60,7 +60,7 @@ ImportedMaterial CardEntries::Finish(bool noteWithoutProperties) {
     CutList unknown;
     for (const std::string& key : m_order) {
         const Entry& entry = m_entries.at(key);
-        if (const std::optional<int> type = TypeOfCardKey(key)) {
+        if (const std::optional<int> type = FcmatKeyType(key)) {
             ReadProperty(key, *type, entry);
         } else if (!entry.descriptive && !IsCardMetadataKey(key) && ReadLeadingNumber(entry.value, true)) {
             unknown.Add(QuotedInNote(key));
@@ -85,6 +85,13 @@ void CardEntries::ReadProperty(const std::string& key, int type, const Entry& en
     if (!number) {
         Note(entry.line, key + " " + QuotedInNote(entry.value) + " is not a number: no property");
         return;
+    }
+    if (number->range == NumberRange::Overflow) {
+        Note(entry.line, key + " " + QuotedInNote(entry.value) + " " + std::string(kBeyondADouble));
+        return;
+    }
+    if (number->range == NumberRange::Underflow) {
+        Note(entry.line, key + " " + QuotedInNote(entry.value) + " " + std::string(kBelowADouble));
     }
     if (number->decimalComma) {
         Note(entry.line, key + " " + QuotedInNote(entry.value) + ": the decimal comma is read as a point");

@@ -5,7 +5,7 @@
 #include "formats/fcmat_yaml_reader.h"
 
 #include "formats/card_entries.h"
-#include "formats/card_keys.h"
+#include "formats/fcmat_keys.h"
 #include "formats/yaml_events.h"
 #include "text/cut_list.h"
 #include "text/trimming.h"
@@ -220,7 +220,7 @@ class CardHandler : public YamlHandler {
             }
         } else if (node == NodeKind::Sequence) {
             m_model.tables.push_back(key);
-        } else if (TypeOfCardKey(key)) {
+        } else if (FcmatKeyType(key)) {
             m_model.entries.push_back({key, "", line});
             m_entries.Note(line, key + " is a mapping, not a number: no property");
         }

@@ -11,7 +11,7 @@
 
 namespace QEL::Tool {
 
-// Each defined in its file under commands/.
+// Each defined in its file under commands/; a new command is declared here and given its row below.
 extern const Command kShow;
 extern const Command kWrite;
 extern const Command kNormalize;
@@ -23,8 +23,10 @@ extern const Command kChart;
 
 namespace {
 
-const Command* const kCommands[] = {&kShow,  &kWrite,  &kNormalize, &kCheck,
-                                    &kTable, &kImport, &kExport,    &kChart};
+// In the order of the tool's --help.
+const Command* const kCommands[] = {
+    &kShow, &kWrite, &kNormalize, &kCheck, &kTable, &kImport, &kExport, &kChart,
+};
 
 // The widest synopsis that its summary still follows on the same line.
 constexpr std::size_t kSynopsisWidth = 23;
@@ -69,7 +71,10 @@ std::span<const Command* const> Commands() { return kCommands; }
 std::string ToolUsage() {
     return About() + "\nCommands:\n" + CommandLines() + "\n" +
            WrappedText(
-               "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. "
+               "FILE defaults to standard input, as does \"-\". Where a command takes several files, a "
+               "folder stands for those in it that the command reads (.json documents; for import .FCMat "
+               "cards and .csv tables), at any depth and in byte order of their paths. A document ends at "
+               "its first NUL byte. "
                "Units are read with the UDUNITS-2 database, or the one that " +
                    std::string(kUnitDatabaseVariable) + " names.",
                kHelpLineWidth) +

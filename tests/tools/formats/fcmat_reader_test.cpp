@@ -106,7 +106,7 @@ const std::vector<CardCase> kCards = {
       "line 3: SpecificHeat \"n/a\" is not a number: no property",
       "line 4: Density \"inf kg/m^3\" is not a number: no property",
       "line 5: PoissonRatio \"1,2,3\" is not a number: no property",
-      "line 6: ShearModulus \"1e999 Pa\" is not a number: no property",
+      "line 6: ShearModulus \"1e999 Pa\" is out of the range of a double: no property",
       "none of the eight property keys has a value: a material without properties"}},
     {"a key outside the eight whose value starts like a number is named, mistyped or not; metadata, its "
      "translations and appearance pass silently",
@@ -130,6 +130,17 @@ const std::vector<CardCase> kCards = {
      "stem",
      {{4, 0.25, ""}, {6, -1.5e-6, "1 / K"}},
      {}},
+    {"numbers beyond a double: too great is no property, too small the nearest double, each with a note",
+     "YoungsModulus = 1e400 Pa\nDensity = 1e-400 kg/m^3\nPoissonRatio = -0.0001e-320\nYieldStrength = 4e-324 "
+     "Pa\n"
+     "ShearModulus = 0.00001e310 Pa\nSpecificHeat = -1e99999999999999999999 J/kg/K\n",
+     "stem",
+     {{0, 0, "kg/m^3"}, {4, -0.0, ""}, {5, 1e305, "Pa"}, {7, 4.9406564584124654e-324, "Pa"}},
+     {"line 1: YoungsModulus \"1e400 Pa\" is out of the range of a double: no property",
+      "line 2: Density \"1e-400 kg/m^3\" is too small for a double: read as 0",
+      "line 3: PoissonRatio \"-0.0001e-320\" is too small for a double: read as 0",
+      "line 6: SpecificHeat \"-1e99999999999999999999 J/kg/K\" is out of the range of a double: no "
+      "property"}},
     {"CR alone ends a line, as old Mac editors write",
      "[General]\rName = Mac\r[Mechanical]\rDensity = 7900 kg/m^3\rPoissonRatio = 0.3\r",
      "Mac",

@@ -1,7 +1,7 @@
 // Reading the table's CSV: columns by their header in any order, RFC 4180 quoting, the spreadsheet dialect
 // with ';' and decimal commas, notes for what is not understood; and the table's own CSV read back to the
 // documents it came from, byte for byte.
-#include "commands/table.h"
+#include "formats/material_table.h"
 #include "formats/table_csv_reader.h"
 #include "material/carrier.h"
 
@@ -74,6 +74,14 @@ const std::vector<CsvCase> kTexts = {
      ',',
      {{"open\nmore", {}, {}}},
      {"row 2: a quote is not closed; read to the end"}},
+    {"numbers beyond a double: too great is no property, too small the nearest double, each with a note",
+     "name;density;youngs-modulus\nX;1e-400;-1,5e400\n",
+     ';',
+     {{"X",
+       {{0, 0, ""}},
+       {"row 2: density \"1e-400\" is too small for a double: read as 0",
+        "row 2: youngs-modulus \"-1,5e400\" is out of the range of a double: no property"}}},
+     {}},
     {"CR alone ends a row, as old Mac programs write",
      "name,density,density unit\rSteel,7850,kg/m^3\rAl,2700,kg/m^3\r",
      ',',

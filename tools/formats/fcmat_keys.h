@@ -1,29 +1,33 @@
-// The keys of FreeCAD's material cards, in both their forms: the eight that a document holds, in the section
-// (old form) or model (YAML form) that the program's own cards give them, the models by their UUIDs, and the
-// keys that describe the card rather than the material. Read and written by this one table.
+// The keys of FreeCAD's material cards, in both their forms: those that hold the eight kinds of property a
+// document holds, with their sections and units in the program's own cards (what the card readers look for
+// and the card writers write), the keys that describe the card rather than the material, and the models of
+// YAML cards by their UUIDs.
 #pragma once
 
 #include "material/quantities.h"
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace QEL::Tool {
 
-enum class CardSection { Mechanical, Thermal };
-
-struct CardKey {
-    int type;
+struct FcmatKey {
+    std::string_view section;
     std::string_view key;
-    CardSection section;
+    int type;
+    std::string_view unit; // as UDUNITS-2 reads it and the card writes it; Poisson's ratio goes bare
 };
 
-// In the order the program's own cards list them.
-const std::array<CardKey, kKnownTypeCount>& CardKeys();
+// One key per type 0 to 7, in the order the program's own cards list them.
+const std::array<FcmatKey, kKnownTypeCount>& FcmatKeys();
 
-// The type that a key of the eight holds; nothing for any other key.
-std::optional<int> TypeOfCardKey(std::string_view key);
+// The type that a key holds, by its exact spelling; nothing for any other key.
+std::optional<int> FcmatKeyType(std::string_view key);
+
+// The unit of each type 0 to 7 in a card, indexed by type.
+const std::array<std::string, kKnownTypeCount>& FcmatUnits();
 
 // A key that describes the card (Name, Description, MaterialNumber = 1.4301 ...), or its translation, the key
 // followed by a language code (NameDE): an identifier or a text even where it starts like a number.

@@ -1,9 +1,26 @@
-#include "formats/card_keys.h"
+#include "formats/fcmat_keys.h"
+
+#include "text/ascii_case.h"
+
+#include <material_extension_data/physical_material_extension_data2.h>
+
+#include <cstddef>
 
 namespace QEL::Tool {
 namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
+constexpr std::array<FcmatKey, kKnownTypeCount> kKeys = {{
+    {"Mechanical", "Density", Types::Density, "kg/m^3"},
+    {"Mechanical", "PoissonRatio", Types::PoissonsRatio, "1"},
+    {"Mechanical", "ShearModulus", Types::ShearModulus, "MPa"},
+    {"Mechanical", "YieldStrength", Types::YieldStrength, "MPa"},
+    {"Mechanical", "YoungsModulus", Types::YoungsModulus, "MPa"},
+    {"Thermal", "SpecificHeat", Types::SpecificHeatCapacity, "J/kg/K"},
+    {"Thermal", "ThermalConductivity", Types::ThermalConductivity, "W/m/K"},
+    {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion, "m/m/K"},
+}};
 
 constexpr std::array<std::string_view, 14> kMetadataKeys = {
     "Name",         "AuthorAndLicense", "Author",          "License",
@@ -17,31 +34,30 @@ constexpr CardModel kMetadataModels[] = {
     {"MaterialStandard", "1e2c0088-904a-4537-925f-64064c07d700"},
 };
 
-bool IsAsciiUpper(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsAsciiUpper(char c) { return IsAsciiLetter(c) && FoldAsciiCase(c) != c; }
 
 } // namespace
 
-const std::array<CardKey, kKnownTypeCount>& CardKeys() {
-    static constexpr std::array<CardKey, kKnownTypeCount> kKeys = {{
-        {Types::Density, "Density", CardSection::Mechanical},
-        {Types::PoissonsRatio, "PoissonRatio", CardSection::Mechanical},
-        {Types::ShearModulus, "ShearModulus", CardSection::Mechanical},
-        {Types::YieldStrength, "YieldStrength", CardSection::Mechanical},
-        {Types::YoungsModulus, "YoungsModulus", CardSection::Mechanical},
-        {Types::SpecificHeatCapacity, "SpecificHeat", CardSection::Thermal},
-        {Types::ThermalConductivity, "ThermalConductivity", CardSection::Thermal},
-        {Types::CoefficientOfThermalExpansion, "ThermalExpansionCoefficient", CardSection::Thermal},
-    }};
-    return kKeys;
-}
+const std::array<FcmatKey, kKnownTypeCount>& FcmatKeys() { return kKeys; }
 
-std::optional<int> TypeOfCardKey(std::string_view key) {
-    for (const CardKey& card : CardKeys()) {
+std::optional<int> FcmatKeyType(std::string_view key) {
+    for (const FcmatKey& card : kKeys) {
         if (card.key == key) {
             return card.type;
         }
     }
     return std::nullopt;
+}
+
+const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
+    static const std::array<std::string, kKnownTypeCount> kUnits = [] {
+        std::array<std::string, kKnownTypeCount> units;
+        for (const FcmatKey& key : kKeys) {
+            units[static_cast<std::size_t>(key.type)] = std::string(key.unit);
+        }
+        return units;
+    }();
+    return kUnits;
 }
 
 bool IsCardMetadataKey(std::string_view key) {
