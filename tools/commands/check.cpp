@@ -318,7 +318,7 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
         const auto from = reading.storedFrom.find(finding.type);
         findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
                                                              : std::string(kPropertiesMember)) +
-                           ": " + finding.text);
+                           ": " + FindingText(finding));
     }
     return findings;
 }

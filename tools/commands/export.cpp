@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "formats/calculix_deck.h"
 #include "formats/material_export.h"
+#include "material/material.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
 #include "text/counted.h"
@@ -145,12 +146,12 @@ int Export(const std::string& command, ExportArguments arguments) {
     std::vector<ExportMaterial> materials;
     const bool allRead =
         ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
-            materials.push_back(ExportMaterialOf(file, bytes));
+            materials.push_back({file, MaterialOf(bytes)});
         });
     if (!allRead) {
         throw ToolError(command + ": nothing written");
     }
-    const Exporter exporter(*units.Database());
+    const Exporter exporter(*units.Si());
     const ExportResult result = *arguments.to == ExportFormat::Calculix
                                     ? exporter.ToCalculix(materials, *arguments.units)
                                     : exporter.ToFcmat(materials);

@@ -63,7 +63,7 @@ void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2
     }
     const std::vector<MaterialFinding> findings = UnitFindings(*units.Si(), KnownProperties(material));
     for (const MaterialFinding& finding : findings) {
-        PrintDiagnostic(command + ": " + finding.text);
+        PrintDiagnostic(command + ": " + FindingText(finding));
     }
     if (strict && !findings.empty()) {
         throw ToolError(

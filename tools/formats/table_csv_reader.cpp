@@ -3,6 +3,7 @@
 // back to the stored double.
 #include "formats/table_csv_reader.h"
 
+#include "formats/material_table.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
@@ -99,14 +100,27 @@ struct Column {
     int type = 0;
 };
 
+// The file a row came from is the table's own: a material holds no file.
+ColumnRole RoleOf(TableColumnRole role) {
+    switch (role) {
+    case TableColumnRole::File:
+        break;
+    case TableColumnRole::Name:
+        return ColumnRole::Name;
+    case TableColumnRole::Value:
+        return ColumnRole::Value;
+    case TableColumnRole::Unit:
+        return ColumnRole::Unit;
+    }
+    return ColumnRole::PassedOver;
+}
+
 // Each title the table writes, with what its column holds.
 const std::unordered_map<std::string, Column>& KnownTitles() {
     static const std::unordered_map<std::string, Column> titles = [] {
-        std::unordered_map<std::string, Column> known = {{"file", {}}, {"name", {ColumnRole::Name, 0}}};
-        for (int type = 0; type < kKnownTypeCount; ++type) {
-            const std::string quantity(KnownQuantity(type)->name);
-            known[quantity] = {ColumnRole::Value, type};
-            known[quantity + " unit"] = {ColumnRole::Unit, type};
+        std::unordered_map<std::string, Column> known;
+        for (const TableColumn& column : TableColumns()) {
+            known[column.title] = {RoleOf(column.role), column.type};
         }
         return known;
     }();
