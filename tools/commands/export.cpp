@@ -86,9 +86,8 @@ constexpr std::string_view kWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
     "\n"
-    "Exit status: 0, also with notes; 2 for a refusal, bad usage, a file that cannot be read, or a card "
-    "that\n"
-    "could not be written or was kept.\n"
+    "Exit status: 0, also with notes; 2 for a refusal, bad usage or a file that cannot be read (and then\n"
+    "nothing is written), or for a card that could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
 const std::string kNotes =

@@ -4,8 +4,6 @@
 #include "material/carrier.h"
 #include "material/host_text.h"
 
-#include <material_extension_data/physical_material_extension_data2.h>
-
 namespace QEL::Tool {
 
 Material MaterialOf(const std::string& documentBytes) {
@@ -24,8 +22,11 @@ std::string DocumentOf(const Material& material) {
         data.SetMaterialProperty(
             static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(known.type), property);
     }
-    const UTF8String text = data.AsExtensionDataContent().Data();
-    return std::string(text.Value(), text.Length());
+    return DocumentOf(data);
+}
+
+std::string DocumentOf(MaterialExtensionData::PhysicalMaterialExtensionData2& material) {
+    return BytesOf(material.AsExtensionDataContent().Data());
 }
 
 } // namespace QEL::Tool

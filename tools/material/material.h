@@ -4,6 +4,8 @@
 
 #include "material/quantities.h"
 
+#include <material_extension_data/physical_material_extension_data2.h>
+
 #include <string>
 #include <vector>
 
@@ -19,5 +21,9 @@ Material MaterialOf(const std::string& documentBytes);
 
 // The material's document, as write prints one (without its line break).
 std::string DocumentOf(const Material& material);
+
+// The document that the module writes for the object, every type it holds included (the module's writer is
+// not const).
+std::string DocumentOf(MaterialExtensionData::PhysicalMaterialExtensionData2& material);
 
 } // namespace QEL::Tool
