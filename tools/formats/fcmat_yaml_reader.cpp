@@ -130,7 +130,7 @@ class CardHandler : public YamlHandler {
             Skip(node);
             return;
         }
-        Value(frame, node, TrimBlanks(text), mark);
+        Value(frame, node, text, mark);
     }
 
     void Skip(NodeKind node) { m_skipped += node == NodeKind::Scalar ? 0 : 1; }
@@ -216,7 +216,7 @@ class CardHandler : public YamlHandler {
             if (key == "UUID") {
                 m_model.uuid = std::string(text);
             } else {
-                m_model.entries.push_back({key, std::string(text), line});
+                m_model.entries.push_back({key, std::string(TrimBlanks(text)), line});
             }
         } else if (node == NodeKind::Sequence) {
             m_model.tables.push_back(key);
