@@ -29,9 +29,6 @@ constexpr std::array<std::string_view, 14> kMetadataKeys = {
     "ProductURL",   "CardName",
 };
 
-// A note quotes at most this many bytes of a value, so that a line of megabytes gives a note of one line.
-constexpr std::size_t kQuotedValueBytes = 60;
-
 bool IsMetadataKey(std::string_view key) {
     for (const std::string_view metadata : kMetadataKeys) {
         if (metadata == key) {
@@ -40,8 +37,6 @@ bool IsMetadataKey(std::string_view key) {
     }
     return false;
 }
-
-std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedValueBytes); }
 
 // A number that ends where a sign, digit, point or comma goes on ("13.59-6", "1,2,3") is not the whole of a
 // number: a mistyped value, not a number and a unit.
@@ -88,7 +83,8 @@ class CardReader {
         }
         const std::size_t equals = line.find('=');
         if (equals == std::string_view::npos) {
-            Note(number, "neither a section, a comment nor Key = value: " + Quoted(line) + "; passed over");
+            Note(number,
+                 "neither a section, a comment nor Key = value: " + NoteQuote(line) + "; passed over");
             return;
         }
         m_isCard = true;
@@ -97,8 +93,8 @@ class CardReader {
         const Entry read{std::string(value), number, IsAppearanceSection(m_section)};
         auto [entry, added] = m_entries.try_emplace(key, read);
         if (!added) {
-            Note(number, Quoted(key) + " given again (first on line " + std::to_string(entry->second.line) +
-                             "): this later value counts");
+            Note(number, NoteQuote(key) + " given again (first on line " +
+                             std::to_string(entry->second.line) + "): this later value counts");
             entry->second = read;
         }
         if (key == "Name" && m_section == "General") {
@@ -120,7 +116,7 @@ class CardReader {
             if (const std::optional<int> type = FcmatKeyType(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown.Add(Quoted(key));
+                unknown.Add(NoteQuote(key));
             }
         }
         if (!unknown.Empty()) {
@@ -145,18 +141,18 @@ class CardReader {
         }
         const std::optional<LeadingNumber> number = ReadValueNumber(entry.value);
         if (!number) {
-            Note(entry.line, key + " " + Quoted(entry.value) + " is not a number: no property");
+            Note(entry.line, key + " " + NoteQuote(entry.value) + " is not a number: no property");
             return;
         }
         if (number->range == NumberRange::Overflow) {
-            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBeyondADouble));
+            Note(entry.line, key + " " + NoteQuote(entry.value) + " " + std::string(kBeyondADouble));
             return;
         }
         if (number->range == NumberRange::Underflow) {
-            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBelowADouble));
+            Note(entry.line, key + " " + NoteQuote(entry.value) + " " + std::string(kBelowADouble));
         }
         if (number->decimalComma) {
-            Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");
+            Note(entry.line, key + " " + NoteQuote(entry.value) + ": the decimal comma is read as a point");
         }
         m_material.properties.push_back(
             {type, number->value,
