@@ -20,8 +20,8 @@ struct ImportedMaterial : Material {
 // millions of them is never held whole.
 using NoteSink = std::function<void(const std::string& note)>;
 
-// What a note quotes of a value, a key or a cell that it read: at most 60 bytes of its start, so that a line
-// of megabytes gives a note of one line.
-inline std::string NoteQuote(std::string_view text) { return QuotedStart(text, 60); }
+// A key, value or cell as a reader's note quotes it: its start alone where it is long (60 bytes), so that a
+// line of megabytes gives a note of one line.
+inline std::string QuotedInNote(std::string_view text) { return QuotedStart(text, 60); }
 
 } // namespace QEL::Tool
