@@ -24,10 +24,12 @@ std::string KnownTypes() {
            std::to_string(MaterialExtensionData::kLastKnownType);
 }
 
-std::string QuantityNames(std::string_view last) {
+std::string QuantityNames(std::string_view last, std::optional<ValueBound> bound) {
     std::vector<std::string> names;
     for (int type = 0; type < kKnownTypeCount; ++type) {
-        names.emplace_back(KnownQuantity(type)->name);
+        if (!bound || KnownQuantity(type)->bound == *bound) {
+            names.emplace_back(KnownQuantity(type)->name);
+        }
     }
     return WordList(names, last);
 }

@@ -2,6 +2,9 @@
 // a quantity, a unit or a range that the tool does not hold.
 #pragma once
 
+#include "material/quantities.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,8 +13,9 @@ namespace QEL::Tool {
 // "0 to 7": the types that have a quantity.
 std::string KnownTypes();
 
-// "density, youngs-modulus, ..., yield-strength", last (" or ", " and ") before the last name.
-std::string QuantityNames(std::string_view last);
+// "density, youngs-modulus, ..., yield-strength", last (" or ", " and ") before the last name; with a bound,
+// those of the quantities that have it.
+std::string QuantityNames(std::string_view last, std::optional<ValueBound> bound = std::nullopt);
 
 // "kg/m^3, Pa, J/(kg K), W/(m K), 1, 1/K": the quantities' SI units, each once.
 std::string SiUnits();

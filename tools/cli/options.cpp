@@ -122,7 +122,7 @@ void TakeOperand(const std::string& command, OperandCount operands, std::string_
 }
 
 std::string Spelling(const Option& option) {
-    return std::string(option.name) + (option.valueName.empty() ? "" : " " + std::string(option.valueName));
+    return std::string(option.name) + (option.valueName.empty() ? "" : " " + option.valueName);
 }
 
 std::string OptionLines(const Usage& usage) {
@@ -162,6 +162,14 @@ std::string UsageText(std::string_view command, const Usage& usage) {
         out += "\n" + usage.notes;
     }
     return out;
+}
+
+std::string Choices(std::span<const std::string_view> words) {
+    std::string choices;
+    for (const std::string_view word : words) {
+        choices += (choices.empty() ? "" : "|") + std::string(word);
+    }
+    return choices;
 }
 
 std::size_t Choice(std::string_view value, std::span<const std::string_view> words) {

@@ -19,8 +19,8 @@ struct Arguments {
 };
 
 struct Option {
-    std::string_view name;      // "--json"
-    std::string_view valueName; // "NAME" for "--name NAME" or "--name=NAME"; empty for a flag
+    std::string_view name; // "--json"
+    std::string valueName; // "NAME" for "--name NAME" or "--name=NAME"; empty for a flag
     // Sets what the option means in the command's arguments. A value it refuses is a ToolError that says
     // only why ("not a quantity"): the parser adds the command, the option and the value.
     void (*set)(Arguments& arguments, std::string_view value);
@@ -39,6 +39,9 @@ template <class CommandArguments, std::string CommandArguments::*member>
 void SetText(Arguments& arguments, std::string_view value) {
     static_cast<CommandArguments&>(arguments).*member = std::string(value);
 }
+
+// "calculix|fcmat": the value name of an option whose value is one of the words.
+std::string Choices(std::span<const std::string_view> words);
 
 // Which of the words an option's value is, by its place among them; another value is a setter's ToolError:
 // "not 'calculix' or 'fcmat'".

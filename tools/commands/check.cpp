@@ -309,7 +309,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
     const MaterialExtensionData::DocumentReading reading =
-        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), &printer);
+        MaterialExtensionData::ReadDocument(HostUtf8Of(input), &printer);
     std::vector<std::string> findings = printer.TakeFindings();
     // Judged on what the reader stored, each finding placed at the value element of the pair that the stored
     // property came from; without units, only what needs no conversion.
@@ -318,7 +318,7 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
         const auto from = reading.storedFrom.find(finding.type);
         findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
                                                              : std::string(kPropertiesMember)) +
-                           ": " + finding.text);
+                           ": " + FindingText(finding));
     }
     return findings;
 }
@@ -381,8 +381,8 @@ extern const Command kCheck = {
          "one of another dimension than the quantity's (with what it reads as and what the quantity needs), "
          "each with a hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the "
          "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
-         "in SI units where the unit converts (a density, a modulus, a specific heat, a conductivity or a "
-         "yield strength of zero or below, a Poisson's ratio outside " +
+         "in SI units where the unit converts (a " +
+         QuantityNames(" or ", ValueBound::Positive) + " of zero or below, a Poisson's ratio outside " +
          RatioRange() + "); and a shear modulus more than " + FormatShortest(kIsotropicTolerance * 100) +
          "% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of " +
          FormatShortest(kLowestPoissonsRatio) +

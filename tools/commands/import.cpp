@@ -44,18 +44,19 @@ void SetSeparator(Arguments& arguments, std::string_view separator) {
     static_cast<ImportArguments&>(arguments).separator = kSeparators[Choice(separator, kSeparators)].front();
 }
 
+constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
+
 void SetEncoding(Arguments& arguments, std::string_view encoding) {
-    constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
     static_cast<ImportArguments&>(arguments).encoding =
         static_cast<TextEncoding>(Choice(encoding, kEncodings));
 }
 
 const Option kOptions[] = {
-    {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
+    {"--from", Choices(kFormats), SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
      "the CSV's field separator: ',' (the default) or ';', with which a decimal comma is read as a point "
      "(what spreadsheets in many countries save)"},
-    {"--encoding", "utf-8|windows-1252|latin-1", SetEncoding,
+    {"--encoding", Choices(kEncodings), SetEncoding,
      "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
      "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
     OutputDirectoryOption(
@@ -77,16 +78,6 @@ const std::string kNotes =
     "\n"
     "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
-// A file's extension without its dot, "" when it has none.
-std::string_view Extension(std::string_view file) {
-    const std::size_t name = file.find_last_of("/\\");
-    const std::size_t dot = file.rfind('.');
-    if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) {
-        return {};
-    }
-    return file.substr(dot + 1);
-}
-
 ImportFormat FormatOf(const std::string& command, const ImportArguments& arguments, const std::string& file) {
     if (arguments.from) {
         return *arguments.from;
@@ -94,7 +85,7 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
     if (file == "-") {
         throw ToolError(command + ": standard input has no extension; give --from fcmat or --from csv");
     }
-    const std::string extension = FoldAsciiCase(Extension(file));
+    const std::string extension = FoldAsciiCase(FileExtension(file));
     if (extension == "fcmat") {
         return ImportFormat::Fcmat;
     }

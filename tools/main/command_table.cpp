@@ -11,7 +11,7 @@
 
 namespace QEL::Tool {
 
-// Each defined in its file under commands/.
+// Each defined in its file under commands/; a new command is declared here and given its row below.
 extern const Command kShow;
 extern const Command kWrite;
 extern const Command kNormalize;
@@ -23,8 +23,10 @@ extern const Command kChart;
 
 namespace {
 
-const Command* const kCommands[] = {&kShow,  &kWrite,  &kNormalize, &kCheck,
-                                    &kTable, &kImport, &kExport,    &kChart};
+// In the order of the tool's --help.
+const Command* const kCommands[] = {
+    &kShow, &kWrite, &kNormalize, &kCheck, &kTable, &kImport, &kExport, &kChart,
+};
 
 // The widest synopsis that its summary still follows on the same line.
 constexpr std::size_t kSynopsisWidth = 23;
