@@ -171,8 +171,7 @@ TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     EXPECT_EQ(WriteOutputFile(path, "old").outcome, WriteOutcome::Written);
     EXPECT_EQ(WriteOutputFile(path, "new").outcome, WriteOutcome::Written);
     EXPECT_EQ(Contents(path), "new");
-    EXPECT_EQ(WriteOutputFile((m_root / "absent" / "deck.inp").string(), "x").outcome,
-              WriteOutcome::Failed);
+    EXPECT_EQ(WriteOutputFile((m_root / "absent" / "deck.inp").string(), "x").outcome, WriteOutcome::Failed);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
 }
 
