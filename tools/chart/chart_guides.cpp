@@ -2,6 +2,7 @@
 // a double's range: on log axes the line is cut in logarithms, before any power is taken.
 #include "chart/chart_guides.h"
 
+#include "numbers/decimal_numbers.h"
 #include "numbers/number_format.h"
 
 #include <algorithm>
@@ -11,10 +12,16 @@
 namespace QEL::Tool {
 namespace {
 
-std::optional<double> Decimal(std::string_view text) {
+// The decimal, or nothing when the text is none; one too small for a double is the nearest, zero, and one too
+// great sets beyond.
+std::optional<double> Decimal(std::string_view text, bool& beyond) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error == std::errc::result_out_of_range && stop == end) {
+        beyond = beyond || OutOfRangeEnd(text) == NumberRange::Overflow;
+        return 0.0;
+    }
     if (error != std::errc() || stop != end || text.empty()) {
         return std::nullopt;
     }
@@ -87,19 +94,24 @@ GuideExponentParse ParseGuideExponent(std::string_view text) {
     GuideExponentParse parse;
     const std::size_t slash = text.find('/');
     const bool fraction = slash != std::string_view::npos;
-    const std::optional<double> numerator = Decimal(text.substr(0, slash));
-    const std::optional<double> denominator = fraction ? Decimal(text.substr(slash + 1)) : 1.0;
+    bool beyond = false;
+    const std::optional<double> numerator = Decimal(text.substr(0, slash), beyond);
+    const std::optional<double> denominator = fraction ? Decimal(text.substr(slash + 1), beyond) : 1.0;
     if (!numerator || !denominator || std::isnan(*numerator) || std::isnan(*denominator)) {
         parse.problem = "is not a number";
         return parse;
     }
+    if (beyond) {
+        parse.problem = "is out of the range of a double";
+        return parse;
+    }
     if (!(*numerator > 0 && *denominator > 0)) {
-        parse.problem = "must be above zero";
+        parse.problem = "must be " + std::string(kGuideExponentRange);
         return parse;
     }
     const double value = *numerator / *denominator;
     if (!std::isfinite(*numerator) || !std::isfinite(*denominator) || !std::isfinite(value) || value == 0) {
-        parse.problem = "is not a finite number above zero";
+        parse.problem = "is not a finite number " + std::string(kGuideExponentRange);
         return parse;
     }
     parse.exponent =

@@ -15,7 +15,11 @@ struct GuideExponent {
     std::string text; // as the index shows it: "1", "1/2", "0.5"
 };
 
+// The exponents that make a family of guide lines.
+inline constexpr std::string_view kGuideExponentRange = "above zero";
+
 struct GuideExponentParse {
+
     std::optional<GuideExponent> exponent;
     std::string problem; // when there is none: "is not a number", "must be above zero"
 };

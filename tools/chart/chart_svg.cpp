@@ -178,8 +178,9 @@ std::string AxisMarkup(const Axis& axis, const Quantity& quantity, bool horizont
            "<g class=\"tick-labels\" fill=\"#000000\">\n" + labels + "</g>\n" + titleMarkup;
 }
 
+// A material's marker on the page.
 struct Drawn {
-    std::size_t point;
+    std::size_t point; // in ChartInput::points
     double px;
     double py;
 };
@@ -190,6 +191,270 @@ double LogIndex(double x, double y, double exponent) { return exponent * std::lo
 std::string GuideName(const ChartInput& input, const GuideExponent& guide) {
     return std::string(input.y->name) + (guide.value == 1 ? "" : "^" + guide.text) + "/" +
            std::string(input.x->name);
+}
+
+struct GuideLabel {
+    std::string text;
+    std::vector<FractionPoint> piece; // the last piece of its line
+};
+
+// The guide lines, piece by piece, and a label for each line.
+struct Guides {
+    std::vector<std::vector<FractionPoint>> pieces;
+    std::vector<GuideLabel> labels;
+};
+
+struct MaterialLabel {
+    std::size_t drawn; // in Layout::drawn
+    PlacedLabel place;
+};
+
+// Where everything goes on the page, worked out before any markup is written.
+struct Layout {
+    Axis x;
+    Axis y;
+    std::vector<Drawn> drawn;
+    Guides guides;
+    std::vector<MaterialLabel> labels;                   // the placed ones
+    std::vector<std::optional<PlacedLabel>> guidePlaces; // of guides.labels
+};
+
+// The points that can be drawn; the others go to leftOut.
+std::vector<std::size_t> ShownPoints(const ChartInput& input, std::vector<LeftOut>& leftOut) {
+    std::vector<std::size_t> shown;
+    const bool log = input.scale == AxisScale::Log;
+    for (std::size_t i = 0; i < input.points.size(); ++i) {
+        const ChartPoint& point = input.points[i];
+        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+            leftOut.push_back({LeftOutReason::NotFinite, i, ""});
+        } else if (log && (point.x <= 0 || point.y <= 0)) {
+            leftOut.push_back({LeftOutReason::NotPositive, i, ""});
+        } else {
+            shown.push_back(i);
+        }
+    }
+    return shown;
+}
+
+// The axis that spans one coordinate of the shown points.
+Axis FittedAxis(const ChartInput& input, const std::vector<std::size_t>& shown, double ChartPoint::*value) {
+    double least = input.points[shown.front()].*value;
+    double greatest = least;
+    for (const std::size_t i : shown) {
+        least = std::min(least, input.points[i].*value);
+        greatest = std::max(greatest, input.points[i].*value);
+    }
+    return Axis(input.scale, least, greatest);
+}
+
+// Each guide's family of lines, spanning the indices of the materials drawn; a family beyond the range of a
+// double goes to leftOut.
+Guides GuideFamilies(const ChartInput& input, const std::vector<std::size_t>& shown, const Axis& xAxis,
+                     const Axis& yAxis, std::vector<LeftOut>& leftOut) {
+    Guides guides;
+    for (const GuideExponent& guide : input.guides) {
+        // Only positive values have an index.
+        std::optional<double> least;
+        std::optional<double> greatest;
+        for (const std::size_t i : shown) {
+            const ChartPoint& point = input.points[i];
+            if (point.x > 0 && point.y > 0) {
+                const double index = LogIndex(point.x, point.y, guide.value);
+                least = std::min(least.value_or(index), index);
+                greatest = std::max(greatest.value_or(index), index);
+            }
+        }
+        if (!least) {
+            continue;
+        }
+        const std::optional<std::vector<GuideLine>> family =
+            GuideFamily(xAxis, yAxis, guide.value, *least, *greatest);
+        if (!family) {
+            leftOut.push_back({LeftOutReason::GuideOutOfRange, kGuideLabel, GuideName(input, guide)});
+            continue;
+        }
+        for (const GuideLine& line : *family) {
+            guides.pieces.insert(guides.pieces.end(), line.pieces.begin(), line.pieces.end());
+            guides.labels.push_back(
+                {GuideName(input, guide) + " = " + FormatShortest(Decade(line.indexDecade)),
+                 line.pieces.back()});
+        }
+    }
+    return guides;
+}
+
+// What the markers cover, with a pixel to spare, which no label may cover.
+std::vector<Box> MarkerBoxes(const std::vector<Drawn>& drawn) {
+    std::vector<Box> boxes;
+    for (const Drawn& d : drawn) {
+        boxes.push_back({d.px - kMarkerRadius - 1, d.py - kMarkerRadius - 1, d.px + kMarkerRadius + 1,
+                         d.py + kMarkerRadius + 1});
+    }
+    return boxes;
+}
+
+// The materials' labels, in the order given; a label that finds no place goes to leftOut.
+std::vector<MaterialLabel> PlaceMaterialLabels(LabelPlacer& placer, const ChartInput& input,
+                                               const std::vector<Drawn>& drawn,
+                                               std::vector<LeftOut>& leftOut) {
+    const double labelHeight = (kAscentEm + kDescentEm) * kLabelFont;
+    std::vector<LabelRequest> requests;
+    std::vector<std::size_t> requested; // into drawn
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const std::string shownName = ShownText(input.points[drawn[k].point].name);
+        if (!shownName.empty()) {
+            requests.push_back({drawn[k].px, drawn[k].py, TextWidth(shownName, kLabelFont), labelHeight});
+            requested.push_back(k);
+        }
+    }
+    const std::vector<std::optional<PlacedLabel>> places = placer.Place(requests, kLabelGap, kMostLabelRings);
+    std::vector<MaterialLabel> labels;
+    for (std::size_t r = 0; r < requests.size(); ++r) {
+        if (places[r]) {
+            labels.push_back({requested[r], *places[r]});
+        } else {
+            const std::size_t point = drawn[requested[r]].point;
+            leftOut.push_back({LeftOutReason::LabelNotPlaced, point, EscapedText(input.points[point].name)});
+        }
+    }
+    return labels;
+}
+
+// A guide's label names its line wherever it sits along it: at the line's end where there is room, else
+// further back along it, never on a leader (which would point at a line that is there already). A label that
+// finds no place goes to leftOut.
+std::vector<std::optional<PlacedLabel>> PlaceGuideLabels(LabelPlacer& placer,
+                                                         const std::vector<GuideLabel>& guideLabels,
+                                                         std::vector<LeftOut>& leftOut) {
+    std::vector<std::optional<PlacedLabel>> places(guideLabels.size());
+    for (const double share : kGuideLabelShares) {
+        std::vector<LabelRequest> requests;
+        std::vector<std::size_t> requested; // into guideLabels
+        for (std::size_t g = 0; g < guideLabels.size(); ++g) {
+            if (!places[g]) {
+                const PagePoint at = PageAlong(guideLabels[g].piece, share);
+                requests.push_back({at.x, at.y, TextWidth(ShownText(guideLabels[g].text), kGuideFont),
+                                    (kAscentEm + kDescentEm) * kGuideFont});
+                requested.push_back(g);
+            }
+        }
+        const std::vector<std::optional<PlacedLabel>> placed = placer.Place(requests, kGuideLabelGap, 1);
+        for (std::size_t r = 0; r < requests.size(); ++r) {
+            places[requested[r]] = placed[r];
+        }
+    }
+    for (std::size_t g = 0; g < guideLabels.size(); ++g) {
+        if (!places[g]) {
+            leftOut.push_back({LeftOutReason::LabelNotPlaced, kGuideLabel, EscapedText(guideLabels[g].text)});
+        }
+    }
+    return places;
+}
+
+// The axes fitted to the points drawn, the markers, the guide lines, then the labels: the materials' first,
+// in the order given, then the guides' around each line's end.
+Layout LayOut(const ChartInput& input, const std::vector<std::size_t>& shown, std::vector<LeftOut>& leftOut) {
+    Layout layout{
+        FittedAxis(input, shown, &ChartPoint::x), FittedAxis(input, shown, &ChartPoint::y), {}, {}, {}, {}};
+    for (const std::size_t i : shown) {
+        layout.drawn.push_back({i, PixelX(layout.x, input.points[i].x), PixelY(layout.y, input.points[i].y)});
+    }
+    layout.guides = GuideFamilies(input, shown, layout.x, layout.y, leftOut);
+    LabelPlacer placer(kPlot, MarkerBoxes(layout.drawn));
+    layout.labels = PlaceMaterialLabels(placer, input, layout.drawn, leftOut);
+    layout.guidePlaces = PlaceGuideLabels(placer, layout.guides.labels, leftOut);
+    return layout;
+}
+
+std::string SvgStart(const std::string& title) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+           Coordinate(kWidth) + "\" height=\"" + Coordinate(kHeight) + "\" viewBox=\"0 0 " +
+           Coordinate(kWidth) + " " + Coordinate(kHeight) + "\" font-family=\"sans-serif\">\n" + "<title>" +
+           XmlText(title) + "</title>\n" + "<rect width=\"" + Coordinate(kWidth) + "\" height=\"" +
+           Coordinate(kHeight) + "\" fill=\"#ffffff\"/>\n";
+}
+
+std::string GuidesMarkup(const Guides& guides) {
+    std::string lines;
+    for (const std::vector<FractionPoint>& piece : guides.pieces) {
+        lines += "<polyline points=\"";
+        for (std::size_t k = 0; k < piece.size(); ++k) {
+            const PagePoint at = Page(piece[k]);
+            lines += (k == 0 ? "" : " ") + Coordinate(at.x) + "," + Coordinate(at.y);
+        }
+        lines += "\"/>\n";
+    }
+    return "<g class=\"guides\" fill=\"none\" stroke=\"" + std::string(kGuideColour) +
+           "\" stroke-width=\"1\" stroke-opacity=\"0.55\" stroke-dasharray=\"6 4\">\n" + lines + "</g>\n";
+}
+
+// The plot area's frame and the chart's title above it.
+std::string FrameMarkup(const std::string& title) {
+    return "<rect class=\"plot\" x=\"" + Coordinate(kPlot.left) + "\" y=\"" + Coordinate(kPlot.top) +
+           "\" width=\"" + Coordinate(kPlot.right - kPlot.left) + "\" height=\"" +
+           Coordinate(kPlot.bottom - kPlot.top) +
+           "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n" +
+           Text(kWidth / 2, 30, kTitleFont, "middle", " font-weight=\"bold\"", XmlText(title));
+}
+
+// Each marker with a tooltip of its name and values.
+std::string MarkersMarkup(const ChartInput& input, const std::vector<Drawn>& drawn) {
+    std::string markers;
+    for (const Drawn& d : drawn) {
+        const ChartPoint& point = input.points[d.point];
+        markers += "<circle class=\"marker\" cx=\"" + Coordinate(d.px) + "\" cy=\"" + Coordinate(d.py) +
+                   "\" r=\"" + Coordinate(kMarkerRadius) + "\"><title>" + XmlText(point.name) + "\n" +
+                   XmlText(std::string(input.x->name) + " " + SiValueText(point.x, *input.x)) + "\n" +
+                   XmlText(std::string(input.y->name) + " " + SiValueText(point.y, *input.y)) +
+                   "</title></circle>\n";
+    }
+    return "<g class=\"markers\" fill=\"" + std::string(kMarkerColour) + "\">\n" + markers + "</g>\n";
+}
+
+// The leaders below the markers, the labels above them.
+std::string MaterialLabelsMarkup(const ChartInput& input, const Layout& layout) {
+    std::string labels;
+    std::string leaders;
+    for (const MaterialLabel& label : layout.labels) {
+        const Drawn& d = layout.drawn[label.drawn];
+        const std::string text = XmlText(input.points[d.point].name);
+        const Box& box = label.place.box;
+        // The text keeps to the side of its box that faces the marker: the box is an estimate that errs wide.
+        const double baseline = box.top + kAscentEm * kLabelFont;
+        labels += box.right <= d.px ? Text(box.right, baseline, kLabelFont, "end", "", text)
+                  : box.left >= d.px
+                      ? Text(box.left, baseline, kLabelFont, "", "", text)
+                      : Text((box.left + box.right) / 2, baseline, kLabelFont, "middle", "", text);
+        if (const std::optional<Leader>& leader = label.place.leader) {
+            leaders += "<line x1=\"" + Coordinate(leader->x1) + "\" y1=\"" + Coordinate(leader->y1) +
+                       "\" x2=\"" + Coordinate(leader->x2) + "\" y2=\"" + Coordinate(leader->y2) + "\"/>\n";
+        }
+    }
+    return "<g class=\"leaders\" stroke=\"#777777\" stroke-width=\"0.75\">\n" + leaders + "</g>\n" +
+           MarkersMarkup(input, layout.drawn) + "<g class=\"labels\" fill=\"#222222\">\n" + labels + "</g>\n";
+}
+
+std::string GuideLabelsMarkup(const Layout& layout) {
+    std::string labels;
+    for (std::size_t g = 0; g < layout.guides.labels.size(); ++g) {
+        if (const std::optional<PlacedLabel>& place = layout.guidePlaces[g]) {
+            labels += Text(place->box.left, place->box.top + kAscentEm * kGuideFont, kGuideFont, "", "",
+                           XmlText(layout.guides.labels[g].text));
+        }
+    }
+    return "<g class=\"guide-labels\" fill=\"" + std::string(kGuideColour) + "\">\n" + labels + "</g>\n";
+}
+
+// The layout in SVG, in the order of its layers: axes and grid, guide lines, the frame, leaders, markers and
+// labels on top.
+std::string Markup(const ChartInput& input, const Layout& layout) {
+    const std::string title = input.title.empty()
+                                  ? std::string(input.y->name) + " against " + std::string(input.x->name)
+                                  : input.title;
+    return SvgStart(title) + AxisMarkup(layout.x, *input.x, true) + AxisMarkup(layout.y, *input.y, false) +
+           GuidesMarkup(layout.guides) + FrameMarkup(title) + MaterialLabelsMarkup(input, layout) +
+           GuideLabelsMarkup(layout) + "</svg>\n";
 }
 
 } // namespace
@@ -210,185 +475,13 @@ std::string_view LeftOutWords(LeftOutReason reason) {
 
 Chart DrawChart(const ChartInput& input) {
     Chart chart;
-    std::vector<std::size_t> shown;
-    const bool log = input.scale == AxisScale::Log;
-    for (std::size_t i = 0; i < input.points.size(); ++i) {
-        const ChartPoint& point = input.points[i];
-        if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-            chart.leftOut.push_back({LeftOutReason::NotFinite, i, ""});
-        } else if (log && (point.x <= 0 || point.y <= 0)) {
-            chart.leftOut.push_back({LeftOutReason::NotPositive, i, ""});
-        } else {
-            shown.push_back(i);
-        }
-    }
+    const std::vector<std::size_t> shown = ShownPoints(input, chart.leftOut);
     if (shown.empty()) {
         return chart;
     }
-    double xLeast = input.points[shown.front()].x;
-    double xGreatest = xLeast;
-    double yLeast = input.points[shown.front()].y;
-    double yGreatest = yLeast;
-    for (const std::size_t i : shown) {
-        xLeast = std::min(xLeast, input.points[i].x);
-        xGreatest = std::max(xGreatest, input.points[i].x);
-        yLeast = std::min(yLeast, input.points[i].y);
-        yGreatest = std::max(yGreatest, input.points[i].y);
-    }
-    const Axis xAxis(input.scale, xLeast, xGreatest);
-    const Axis yAxis(input.scale, yLeast, yGreatest);
-
-    const std::string title = input.title.empty()
-                                  ? std::string(input.y->name) + " against " + std::string(input.x->name)
-                                  : input.title;
-    std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                      Coordinate(kWidth) + "\" height=\"" + Coordinate(kHeight) + "\" viewBox=\"0 0 " +
-                      Coordinate(kWidth) + " " + Coordinate(kHeight) + "\" font-family=\"sans-serif\">\n";
-    svg += "<title>" + XmlText(title) + "</title>\n";
-    svg += "<rect width=\"" + Coordinate(kWidth) + "\" height=\"" + Coordinate(kHeight) +
-           "\" fill=\"#ffffff\"/>\n";
-    svg += AxisMarkup(xAxis, *input.x, true);
-    svg += AxisMarkup(yAxis, *input.y, false);
-
-    std::vector<Drawn> drawn;
-    for (const std::size_t i : shown) {
-        drawn.push_back({i, PixelX(xAxis, input.points[i].x), PixelY(yAxis, input.points[i].y)});
-    }
-    struct GuideLabel {
-        std::string text;
-        std::vector<FractionPoint> piece; // the last piece of its line
-    };
-    std::vector<GuideLabel> guideLabelTexts;
-    std::string guides;
-    for (const GuideExponent& guide : input.guides) {
-        // The family spans the indices of the materials drawn; only positive values have one.
-        std::optional<double> least;
-        std::optional<double> greatest;
-        for (const std::size_t i : shown) {
-            const ChartPoint& point = input.points[i];
-            if (point.x > 0 && point.y > 0) {
-                const double index = LogIndex(point.x, point.y, guide.value);
-                least = std::min(least.value_or(index), index);
-                greatest = std::max(greatest.value_or(index), index);
-            }
-        }
-        if (!least) {
-            continue;
-        }
-        const std::optional<std::vector<GuideLine>> family =
-            GuideFamily(xAxis, yAxis, guide.value, *least, *greatest);
-        if (!family) {
-            chart.leftOut.push_back({LeftOutReason::GuideOutOfRange, kGuideLabel, GuideName(input, guide)});
-            continue;
-        }
-        for (const GuideLine& line : *family) {
-            for (const std::vector<FractionPoint>& piece : line.pieces) {
-                guides += "<polyline points=\"";
-                for (std::size_t k = 0; k < piece.size(); ++k) {
-                    const PagePoint at = Page(piece[k]);
-                    guides += (k == 0 ? "" : " ") + Coordinate(at.x) + "," + Coordinate(at.y);
-                }
-                guides += "\"/>\n";
-            }
-            guideLabelTexts.push_back(
-                {GuideName(input, guide) + " = " + FormatShortest(Decade(line.indexDecade)),
-                 line.pieces.back()});
-        }
-    }
-    svg += "<g class=\"guides\" fill=\"none\" stroke=\"" + std::string(kGuideColour) +
-           "\" stroke-width=\"1\" stroke-opacity=\"0.55\" stroke-dasharray=\"6 4\">\n" + guides + "</g>\n";
-    svg += "<rect class=\"plot\" x=\"" + Coordinate(kPlot.left) + "\" y=\"" + Coordinate(kPlot.top) +
-           "\" width=\"" + Coordinate(kPlot.right - kPlot.left) + "\" height=\"" +
-           Coordinate(kPlot.bottom - kPlot.top) +
-           "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"1\"/>\n";
-    svg += Text(kWidth / 2, 30, kTitleFont, "middle", " font-weight=\"bold\"", XmlText(title));
-
-    std::string markers;
-    std::vector<Box> taken;
-    for (const Drawn& d : drawn) {
-        const ChartPoint& point = input.points[d.point];
-        markers += "<circle class=\"marker\" cx=\"" + Coordinate(d.px) + "\" cy=\"" + Coordinate(d.py) +
-                   "\" r=\"" + Coordinate(kMarkerRadius) + "\"><title>" + XmlText(point.name) + "\n" +
-                   XmlText(std::string(input.x->name) + " " + SiValueText(point.x, *input.x)) + "\n" +
-                   XmlText(std::string(input.y->name) + " " + SiValueText(point.y, *input.y)) +
-                   "</title></circle>\n";
-        taken.push_back({d.px - kMarkerRadius - 1, d.py - kMarkerRadius - 1, d.px + kMarkerRadius + 1,
-                         d.py + kMarkerRadius + 1});
-    }
-
-    // Labels: the materials' first, in the order given, then the guides' around each line's end.
-    LabelPlacer placer(kPlot, std::move(taken));
-    const double labelHeight = (kAscentEm + kDescentEm) * kLabelFont;
-    std::vector<LabelRequest> requests;
-    std::vector<std::size_t> requested; // into drawn
-    for (std::size_t k = 0; k < drawn.size(); ++k) {
-        const std::string shownName = EscapedText(input.points[drawn[k].point].name);
-        if (!shownName.empty()) {
-            requests.push_back({drawn[k].px, drawn[k].py, TextWidth(shownName, kLabelFont), labelHeight});
-            requested.push_back(k);
-        }
-    }
-    const std::vector<std::optional<PlacedLabel>> places = placer.Place(requests, kLabelGap, kMostLabelRings);
-    std::string labels;
-    std::string leaders;
-    for (std::size_t r = 0; r < requests.size(); ++r) {
-        const ChartPoint& point = input.points[drawn[requested[r]].point];
-        if (!places[r]) {
-            chart.leftOut.push_back(
-                {LeftOutReason::LabelNotPlaced, drawn[requested[r]].point, EscapedText(point.name)});
-            continue;
-        }
-        const Box& box = places[r]->box;
-        // The text keeps to the side of its box that faces the marker: the box is an estimate that errs wide.
-        const double px = drawn[requested[r]].px;
-        const double baseline = box.top + kAscentEm * kLabelFont;
-        labels += box.right <= px  ? Text(box.right, baseline, kLabelFont, "end", "", XmlText(point.name))
-                  : box.left >= px ? Text(box.left, baseline, kLabelFont, "", "", XmlText(point.name))
-                                   : Text((box.left + box.right) / 2, baseline, kLabelFont, "middle", "",
-                                          XmlText(point.name));
-        if (const std::optional<Leader>& leader = places[r]->leader) {
-            leaders += "<line x1=\"" + Coordinate(leader->x1) + "\" y1=\"" + Coordinate(leader->y1) +
-                       "\" x2=\"" + Coordinate(leader->x2) + "\" y2=\"" + Coordinate(leader->y2) + "\"/>\n";
-        }
-    }
-    svg += "<g class=\"leaders\" stroke=\"#777777\" stroke-width=\"0.75\">\n" + leaders + "</g>\n";
-    svg += "<g class=\"markers\" fill=\"" + std::string(kMarkerColour) + "\">\n" + markers + "</g>\n";
-    svg += "<g class=\"labels\" fill=\"#222222\">\n" + labels + "</g>\n";
-
-    // A guide's label names its line wherever it sits along it: at the line's end where there is room, else
-    // further back along it, never on a leader (which would point at a line that is there already).
-    std::vector<std::optional<PlacedLabel>> guidePlaces(guideLabelTexts.size());
-    for (const double share : kGuideLabelShares) {
-        std::vector<LabelRequest> requests;
-        std::vector<std::size_t> requested; // into guideLabelTexts
-        for (std::size_t g = 0; g < guideLabelTexts.size(); ++g) {
-            if (!guidePlaces[g]) {
-                const PagePoint at = PageAlong(guideLabelTexts[g].piece, share);
-                requests.push_back({at.x, at.y, TextWidth(EscapedText(guideLabelTexts[g].text), kGuideFont),
-                                    (kAscentEm + kDescentEm) * kGuideFont});
-                requested.push_back(g);
-            }
-        }
-        const std::vector<std::optional<PlacedLabel>> placed = placer.Place(requests, kGuideLabelGap, 1);
-        for (std::size_t r = 0; r < requests.size(); ++r) {
-            guidePlaces[requested[r]] = placed[r];
-        }
-    }
-    std::string guideLabels;
-    for (std::size_t g = 0; g < guideLabelTexts.size(); ++g) {
-        if (guidePlaces[g]) {
-            guideLabels += Text(guidePlaces[g]->box.left, guidePlaces[g]->box.top + kAscentEm * kGuideFont,
-                                kGuideFont, "", "", XmlText(guideLabelTexts[g].text));
-        } else {
-            chart.leftOut.push_back(
-                {LeftOutReason::LabelNotPlaced, kGuideLabel, EscapedText(guideLabelTexts[g].text)});
-        }
-    }
-    svg += "<g class=\"guide-labels\" fill=\"" + std::string(kGuideColour) + "\">\n" + guideLabels + "</g>\n";
-    svg += "</svg>\n";
-    chart.svg = std::move(svg);
-    chart.drawn = drawn.size();
+    const Layout layout = LayOut(input, shown, chart.leftOut);
+    chart.svg = Markup(input, layout);
+    chart.drawn = layout.drawn.size();
     return chart;
 }
 

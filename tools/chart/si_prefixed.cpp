@@ -1,8 +1,10 @@
-// The symbol that takes the prefix, for each quantity's SI unit, and the prefixes themselves.
+// The symbol of each quantity's SI unit that takes the prefix, and the prefixes themselves.
 #include "chart/si_prefixed.h"
 
+#include "numbers/number_format.h"
+
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
@@ -10,22 +12,29 @@ namespace QEL::Tool {
 namespace {
 
 struct PrefixedUnit {
-    std::string_view siUnit;
-    std::string_view symbol; // takes the prefix
-    std::string_view rest;   // follows it
+    std::string_view symbol; // takes the prefix; empty for a ratio, which takes none
+    std::string rest;        // follows it
     double perSi;            // symbol units in one SI unit
 };
 
-// Keyed by the SI unit, so that every quantity of a unit is written alike. kg/m^3 takes its prefix on the
-// gram; 1/K is written as m/(m K), the strain per kelvin that datasheets give in µm/(m K).
-constexpr std::array<PrefixedUnit, 6> kUnits = {{
-    {"kg/m^3", "g", "/m^3", 1e3},
-    {"Pa", "Pa", "", 1},
-    {"J/(kg K)", "J", "/(kg K)", 1},
-    {"W/(m K)", "W", "/(m K)", 1},
-    {"1/K", "m", "/(m K)", 1},
-    {"1", "", "", 1},
-}};
+// The SI unit's first symbol takes the prefix, so that every quantity of a unit is written alike. kg/m^3
+// takes its prefix on the gram; 1/K is written as m/(m K), the strain per kelvin that datasheets give in
+// µm/(m K).
+PrefixedUnit Prefixable(const Quantity& quantity) {
+    const std::string_view unit = quantity.siUnit;
+    if (IsDimensionless(quantity)) {
+        return {"", "", 1};
+    }
+    if (unit.substr(0, 2) == "1/") {
+        return {"m", "/(m " + std::string(unit.substr(2)) + ")", 1};
+    }
+    const std::size_t end = std::min(unit.find_first_of("/ ^"), unit.size());
+    const std::string_view symbol = unit.substr(0, end);
+    if (symbol == "kg") {
+        return {"g", std::string(unit.substr(end)), 1e3};
+    }
+    return {symbol, std::string(unit.substr(end)), 1};
+}
 
 // From 10^-24 to 10^24.
 constexpr std::array<std::string_view, 17> kPrefixes = {"y", "z", "a", "f", "p", "n", "\xC2\xB5", "m", "",
@@ -33,36 +42,21 @@ constexpr std::array<std::string_view, 17> kPrefixes = {"y", "z", "a", "f", "p",
 constexpr int kLowestPrefixPower = -24;
 
 // The value to twelve significant digits.
-double Rounded(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 12);
-    double rounded = value;
-    std::from_chars(buffer, result.ptr, rounded);
-    return rounded;
-}
+double Rounded(double value) { return RoundedToSignificant(value, 12).value_or(value); }
 
 // "1", "2.5", "1e+30".
-std::string Number(double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, Rounded(value));
-    return std::string(buffer, result.ptr);
-}
+std::string Number(double value) { return FormatShortest(Rounded(value)); }
 
 } // namespace
 
 std::string SiPrefixed(double siValue, const Quantity& quantity) {
-    const PrefixedUnit* unit = nullptr;
-    for (const PrefixedUnit& candidate : kUnits) {
-        if (candidate.siUnit == quantity.siUnit) {
-            unit = &candidate;
-        }
-    }
+    const PrefixedUnit unit = Prefixable(quantity);
     const std::string siSuffix = IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit);
-    if (unit == nullptr || unit->symbol.empty() || siValue == 0 || !std::isfinite(siValue)) {
+    if (unit.symbol.empty() || siValue == 0 || !std::isfinite(siValue)) {
         return Number(siValue) + siSuffix;
     }
     // The power is judged on the rounded number, so that 999.9999999999999 takes the prefix of 1000.
-    const double value = Rounded(siValue * unit->perSi);
+    const double value = Rounded(siValue * unit.perSi);
     int power = static_cast<int>(std::floor(std::log10(std::fabs(value)) / 3)) * 3;
     if (std::fabs(value) / std::pow(10.0, power) >= 1000) {
         power += 3;
@@ -72,8 +66,8 @@ std::string SiPrefixed(double siValue, const Quantity& quantity) {
         return Number(siValue) + siSuffix;
     }
     const std::string_view prefix = kPrefixes[static_cast<std::size_t>((power - kLowestPrefixPower) / 3)];
-    return Number(value / std::pow(10.0, power)) + " " + std::string(prefix) + std::string(unit->symbol) +
-           std::string(unit->rest);
+    return Number(value / std::pow(10.0, power)) + " " + std::string(prefix) + std::string(unit.symbol) +
+           unit.rest;
 }
 
 } // namespace QEL::Tool

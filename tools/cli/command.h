@@ -2,6 +2,8 @@
 // (operands, options, help) and what it does. Each command defines its object in its own file under
 // commands/; the command table (main/) lists them, main dispatches on it, and the tool's --help is made from
 // its rows.
+// The objects are built before main runs, their help texts from the tool's tables; those tables are constant
+// (constexpr), so they are there first whichever file is initialised first.
 #pragma once
 
 #include "cli/options.h"
@@ -25,7 +27,7 @@ struct Invocation {
 struct Command {
     std::string_view name;
     std::string_view verb; // what it does to documents, in the tool's --help: "Shows, writes, ... documents"
-    std::string_view summary;  // after its synopsis in the tool's --help, which wraps it
+    std::string summary;   // after its synopsis in the tool's --help, which wraps it
     std::string_view findings; // when it exits with status 1 ("found something"); empty when it never does
     Usage usage;               // the operands, the table of options and the help
     // Prints the result on standard output and returns the exit status; a problem with the arguments or the

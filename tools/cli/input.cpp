@@ -2,9 +2,11 @@
 // failure to read is caught: anything that visit throws ends the run as usual.
 #include "cli/input.h"
 
+#include "cli/folder_files.h"
 #include "cli/output.h"
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
+#include "text/word_list.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -56,10 +58,41 @@ std::string ReadInput(const std::string& command, const std::string& file) {
     return ReadAll(stream.get(), command, "'" + file + "'");
 }
 
-bool ForEachInput(const std::string& command, const std::vector<std::string>& files,
+std::vector<InputFile> InputFiles(const std::vector<std::string>& operands,
+                                  std::span<const std::string_view> extensions) {
+    std::vector<InputFile> inputs;
+    for (const std::string& operand : operands) {
+        if (operand == "-" || !IsDirectory(operand)) {
+            inputs.push_back({operand, ""});
+            continue;
+        }
+        const FolderFiles folder = FilesInFolder(operand, extensions);
+        for (const std::string& file : folder.files) {
+            inputs.push_back({file, ""});
+        }
+        for (const std::string& unreadable : folder.unreadable) {
+            inputs.push_back({operand, "cannot read folder " + unreadable});
+        }
+        if (folder.files.empty() && folder.unreadable.empty()) {
+            inputs.push_back(
+                {operand,
+                 "folder '" + operand + "' holds no " +
+                     WordList(std::vector<std::string>(extensions.begin(), extensions.end()), " or ") +
+                     " file"});
+        }
+    }
+    return inputs;
+}
+
+bool ForEachInput(const std::string& command, const std::vector<InputFile>& inputs,
                   const std::function<void(const std::string& file, const std::string& bytes)>& visit) {
     bool allRead = true;
-    for (const std::string& file : files) {
+    for (const auto& [file, problem] : inputs) {
+        if (!problem.empty()) {
+            PrintDiagnostic(command + ": " + problem);
+            allRead = false;
+            continue;
+        }
         std::optional<std::string> bytes;
         try {
             bytes = ReadInput(command, file);

@@ -16,9 +16,6 @@
 namespace QEL::Tool {
 namespace {
 
-// The width of a help's lines.
-constexpr std::size_t kLineWidth = 101;
-
 const Option kHelpOption = {"--help", "", nullptr, "this text"};
 
 // Walks the arguments of one command.
@@ -125,7 +122,7 @@ void TakeOperand(const std::string& command, OperandCount operands, std::string_
 }
 
 std::string Spelling(const Option& option) {
-    return std::string(option.name) + (option.valueName.empty() ? "" : " " + std::string(option.valueName));
+    return std::string(option.name) + (option.valueName.empty() ? "" : " " + option.valueName);
 }
 
 std::string OptionLines(const Usage& usage) {
@@ -134,7 +131,7 @@ std::string OptionLines(const Usage& usage) {
         rows.push_back({Spelling(option), option.help});
     }
     rows.push_back({Spelling(kHelpOption), kHelpOption.help});
-    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kLineWidth});
+    return AlignedColumns(rows, {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth});
 }
 
 } // namespace
@@ -160,11 +157,19 @@ std::string Synopsis(std::string_view command, const Usage& usage) {
 
 std::string UsageText(std::string_view command, const Usage& usage) {
     std::string out = "Usage: qel-material " + Synopsis(command, usage) + "\n\n" +
-                      WrappedText(usage.description, kLineWidth) + "\n" + OptionLines(usage);
+                      WrappedText(usage.description, kHelpLineWidth) + "\n" + OptionLines(usage);
     if (!usage.notes.empty()) {
         out += "\n" + usage.notes;
     }
     return out;
+}
+
+std::string Choices(std::span<const std::string_view> words) {
+    std::string choices;
+    for (const std::string_view word : words) {
+        choices += (choices.empty() ? "" : "|") + std::string(word);
+    }
+    return choices;
 }
 
 std::size_t Choice(std::string_view value, std::span<const std::string_view> words) {

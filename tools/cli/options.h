@@ -19,8 +19,8 @@ struct Arguments {
 };
 
 struct Option {
-    std::string_view name;      // "--json"
-    std::string_view valueName; // "NAME" for "--name NAME" or "--name=NAME"; empty for a flag
+    std::string_view name; // "--json"
+    std::string valueName; // "NAME" for "--name NAME" or "--name=NAME"; empty for a flag
     // Sets what the option means in the command's arguments. A value it refuses is a ToolError that says
     // only why ("not a quantity"): the parser adds the command, the option and the value.
     void (*set)(Arguments& arguments, std::string_view value);
@@ -40,6 +40,9 @@ void SetText(Arguments& arguments, std::string_view value) {
     static_cast<CommandArguments&>(arguments).*member = std::string(value);
 }
 
+// "calculix|fcmat": the value name of an option whose value is one of the words.
+std::string Choices(std::span<const std::string_view> words);
+
 // Which of the words an option's value is, by its place among them; another value is a setter's ToolError:
 // "not 'calculix' or 'fcmat'".
 std::size_t Choice(std::string_view value, std::span<const std::string_view> words);
@@ -54,6 +57,9 @@ inline constexpr std::size_t kAnyCount = std::numeric_limits<std::size_t>::max()
 inline constexpr OperandCount kNoFile = {0, 0};
 inline constexpr OperandCount kOneFile = {0, 1};
 inline constexpr OperandCount kFiles = {0, kAnyCount};
+
+// The width of a help's lines, which the usage's paragraphs and options are wrapped to.
+inline constexpr std::size_t kHelpLineWidth = 101;
 
 // All that the parser needs of a command besides its name, and the parts of its --help around the options.
 struct Usage {

@@ -9,6 +9,7 @@
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
 #include "text/counted.h"
+#include "text/cut_list.h"
 
 #include <filesystem>
 #include <random>
@@ -235,12 +236,11 @@ bool DirectoryOutput::Finish(std::size_t materials, std::size_t notes) const {
         if (names.empty()) {
             return;
         }
-        summary += "; ";
-        summary += heading;
-        summary += ": ";
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            summary += (i == 0 ? "" : ", ") + names[i];
+        CutList listed;
+        for (const std::string& name : names) {
+            listed.Add(name);
         }
+        summary += "; " + std::string(heading) + ": " + listed.Text();
     };
     list("into " + m_directory, m_written);
     list("unchanged", m_unchanged);

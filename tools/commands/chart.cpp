@@ -4,18 +4,18 @@
 #include "chart/chart_svg.h"
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
-#include "material/carrier.h"
-#include "material/host_text.h"
+#include "material/material.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/counted.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "units/si_values.h"
 #include "units/units_build.h"
-
-#include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstddef>
 #include <optional>
@@ -34,19 +34,11 @@ struct ChartArguments : OutputArguments {
     std::string title;
 };
 
-std::string QuantityNames() {
-    std::string names;
-    for (int type = 0; type < kKnownTypeCount; ++type) {
-        names += (type == 0 ? "" : ", ") + std::string(KnownQuantity(type)->name);
-    }
-    return names;
-}
-
 const Quantity* AxisQuantity(std::string_view text) {
     const std::optional<int> type = ParsePropertyType(text);
     const Quantity* quantity = type ? KnownQuantity(*type) : nullptr;
     if (quantity == nullptr) {
-        throw ToolError("not a quantity; one of " + QuantityNames());
+        throw ToolError("not a quantity; one of " + QuantityNames(", "));
     }
     return quantity;
 }
@@ -67,14 +59,14 @@ void SetGuide(Arguments& arguments, std::string_view text) {
 
 const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
-     "the quantity along the x axis, by its name in table's columns: density, youngs-modulus, "
-     "specific-heat, thermal-conductivity, poissons-ratio, shear-modulus, thermal-expansion or "
-     "yield-strength (or its type, 0 to 7)"},
+     "the quantity along the x axis, by its name in table's columns: " + QuantityNames(" or ") +
+         " (or its type, " + KnownTypes() + ")"},
     {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
     {"--guide", "A", SetGuide,
-     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is above zero, "
-     "a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
-     "indices of a light tie, beam and plate",
+     "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is " +
+         std::string(kGuideExponentRange) +
+         ", a decimal (0.5) or a fraction (1/2). With youngs-modulus over density, A = 1, 1/2, 1/3 are the "
+         "indices of a light tie, beam and plate",
      true},
     {"--linear", "", SetFlag<ChartArguments, &ChartArguments::linear>,
      "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
@@ -124,42 +116,52 @@ void Join(std::string& reasons, const std::string& reason) {
     }
 }
 
-int ChartCommand(const std::string& command, ChartArguments options) {
-    if (options.x == nullptr || options.y == nullptr) {
-        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
-    }
-    const CommandUnits units(UnitsNeed::Required, command);
+// The chart as the options set it, without its points yet.
+ChartInput ChartSettings(const ChartArguments& options) {
     ChartInput input;
     input.x = options.x;
     input.y = options.y;
     input.scale = options.linear ? AxisScale::Linear : AxisScale::Log;
     input.title = options.title;
     input.guides = options.guides;
+    return input;
+}
 
-    struct Document {
-        std::string file;
-        std::string leftOut;   // why it is not drawn: empty when it is
-        std::string notPlaced; // its label's line, when the label found no place
-    };
-    std::vector<Document> documents;
-    std::vector<std::size_t> documentOf; // of each point
-    const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
-            const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
-            const std::vector<KnownProperty> properties = KnownProperties(material);
-            const AxisValue x = ValueOf(properties, *input.x, *units.Si());
-            const AxisValue y = ValueOf(properties, *input.y, *units.Si());
-            Document document{file, "", ""};
-            Join(document.leftOut, x.problem);
-            Join(document.leftOut, y.problem);
-            if (x.si && y.si) {
-                input.points.push_back({ToUtf8(material.MaterialName()), *x.si, *y.si});
-                documentOf.push_back(documents.size());
-            }
-            documents.push_back(std::move(document));
-        });
-    const Chart chart = DrawChart(input);
+// Each document read, what became of it, and which of them each chart point is.
+struct Document {
+    std::string file;
+    std::string leftOut;   // why it is not drawn: empty when it is
+    std::string notPlaced; // its label as listed, when the label found no place
+};
+struct Documents {
+    std::vector<Document> read;
+    std::vector<std::size_t> ofPoint;
+    bool allRead = false;
+};
 
+// Reads every file, and adds a point to the chart for each document that has both values in SI units.
+Documents ReadPoints(const std::string& command, const std::vector<std::string>& files, const SiValues& si,
+                     ChartInput& input) {
+    Documents documents;
+    documents.allRead = ForEachInput(command, InputFiles(files, kDocumentExtensions),
+                                     [&](const std::string& file, const std::string& bytes) {
+                                         Material material = MaterialOf(bytes);
+                                         const AxisValue x = ValueOf(material.properties, *input.x, si);
+                                         const AxisValue y = ValueOf(material.properties, *input.y, si);
+                                         Document document{file, "", ""};
+                                         Join(document.leftOut, x.problem);
+                                         Join(document.leftOut, y.problem);
+                                         if (x.si && y.si) {
+                                             input.points.push_back({std::move(material.name), *x.si, *y.si});
+                                             documents.ofPoint.push_back(documents.read.size());
+                                         }
+                                         documents.read.push_back(std::move(document));
+                                     });
+    return documents;
+}
+
+// Gives each document what the chart left out of it; returns the lines about guides, which belong to none.
+std::vector<std::string> AttributeLeftOut(const Chart& chart, const ChartInput& input, Documents& documents) {
     std::vector<std::string> guideLines;
     for (const LeftOut& left : chart.leftOut) {
         if (left.point == kGuideLabel) {
@@ -170,9 +172,9 @@ int ChartCommand(const std::string& command, ChartArguments options) {
             continue;
         }
         const ChartPoint& point = input.points[left.point];
-        Document& document = documents[documentOf[left.point]];
+        Document& document = documents.read[documents.ofPoint[left.point]];
         if (left.reason == LeftOutReason::LabelNotPlaced) {
-            document.notPlaced = "label " + QuoteText(point.name) + " not placed";
+            document.notPlaced = QuoteText(point.name) + " (" + document.file + ")";
         } else if (left.reason == LeftOutReason::NotPositive) {
             if (point.x <= 0) {
                 Join(document.leftOut, NotPositive(point.x, *input.x));
@@ -184,21 +186,46 @@ int ChartCommand(const std::string& command, ChartArguments options) {
             Join(document.leftOut, std::string(LeftOutWords(left.reason)));
         }
     }
+    return guideLines;
+}
+
+// A line on stderr for each document left out, one for the labels not placed and one for each guide line;
+// true when a document was left out.
+bool ReportLeftOut(const std::string& command, const Documents& documents,
+                   const std::vector<std::string>& guideLines) {
     bool anyLeftOut = false;
-    for (const Document& document : documents) {
+    // A crowded library leaves thousands of labels without a place: one line names the first of them.
+    CutList notPlaced;
+    for (const Document& document : documents.read) {
         if (!document.leftOut.empty()) {
             PrintDiagnostic(command + ": " + document.file + ": left out: " + document.leftOut);
             anyLeftOut = true;
         } else if (!document.notPlaced.empty()) {
-            PrintDiagnostic(command + ": " + document.file + ": " + document.notPlaced);
+            notPlaced.Add(document.notPlaced);
         }
+    }
+    if (!notPlaced.Empty()) {
+        PrintDiagnostic(command + ": " + Counted(notPlaced.Count(), "label") +
+                        " not placed: " + notPlaced.Text());
     }
     for (const std::string& line : guideLines) {
         PrintDiagnostic(command + ": " + line);
     }
-    if (!allRead || chart.svg.empty()) {
+    return anyLeftOut;
+}
+
+int ChartCommand(const std::string& command, ChartArguments options) {
+    if (options.x == nullptr || options.y == nullptr) {
+        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
+    }
+    const CommandUnits units(UnitsNeed::Required, command);
+    ChartInput input = ChartSettings(options);
+    Documents documents = ReadPoints(command, options.files, *units.Si(), input);
+    const Chart chart = DrawChart(input);
+    const bool anyLeftOut = ReportLeftOut(command, documents, AttributeLeftOut(chart, input, documents));
+    if (!documents.allRead || chart.svg.empty()) {
         throw ToolError(command + ": " +
-                        (allRead ? "no document could be drawn" : "a file could not be read") +
+                        (documents.allRead ? "no document could be drawn" : "a file could not be read") +
                         "; no SVG written");
     }
     WriteOutput(command, options, chart.svg);
@@ -219,9 +246,8 @@ extern const Command kChart = {
            "properties in SI units, labelled with its name, on logarithmic axes from decade to decade "
            "whose ticks carry SI prefixes (1 GPa, 10 GPa). --x and --y are needed. A document without "
            "both properties, with a unit that does not convert or with a value of zero or below on a log "
-           "axis is left out, with one line on stderr; a label that finds no free place is left out and "
-           "named there too, its marker drawn. Units are read with the UDUNITS-2 database "
-           "(UDUNITS2_XML_PATH names another one)."
+           "axis is left out, with one line on stderr; the labels that find no free place are left out and "
+           "named there on one line, their markers drawn. Units are read with the UDUNITS-2 database."
          : "Refused: this qel-material was built without UDUNITS-2, so it converts no units, and a chart "
            "needs its values in SI units.",
      kNotes},

@@ -3,6 +3,7 @@
 // check says is what the reader did.
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/host_text.h"
@@ -308,7 +309,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
     const MaterialExtensionData::DocumentReading reading =
-        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), &printer);
+        MaterialExtensionData::ReadDocument(HostUtf8Of(input), &printer);
     std::vector<std::string> findings = printer.TakeFindings();
     // Judged on what the reader stored, each finding placed at the value element of the pair that the stored
     // property came from; without units, only what needs no conversion.
@@ -317,19 +318,26 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
         const auto from = reading.storedFrom.find(finding.type);
         findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
                                                              : std::string(kPropertiesMember)) +
-                           ": " + finding.text);
+                           ": " + FindingText(finding));
     }
     return findings;
 }
 
+// "-1 to 0.5": the Poisson's ratios that a material can have.
+std::string RatioRange() {
+    return FormatShortest(kLowestPoissonsRatio) + " to " + FormatShortest(kHighestPoissonsRatio);
+}
+
 int Check(const std::string& command, CheckArguments options) {
+
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
                              command + ": units not checked");
     // With several files each line names its file first, as a compiler's do.
-    const bool named = options.files.size() > 1;
+    const std::vector<InputFile> inputs = InputFiles(options.files, kDocumentExtensions);
+    const bool named = inputs.size() > 1;
     bool found = false;
     const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             std::string out;
             for (const std::string& finding : CheckDocument(bytes, units.Si())) {
                 out += named ? file + ": " : "";
@@ -362,24 +370,31 @@ extern const Command kCheck = {
      "case. Then: text that does not parse (with its byte offset), a root that is not an object, missing "
      "members or members of the wrong kind, repeated or unknown members, a trailing odd element, keys "
      "that are not whole numbers, value elements that are not objects, values that are not numbers or not "
-     "finite, texts that are not UTF-8, repeated types (the last wins), types outside 0 to 7 (kept, but "
-     "outside the change key), text after the document, and a NUL byte (the document ends there). FILE "
-     "defaults to standard input, as does \"-\".\n\n"
-     "Then, for the stored properties of types 0 to 7, what their units say, read with the UDUNITS-2 "
-     "database (UDUNITS2_XML_PATH names another one): a unit that does not parse or is too long to parse, "
-     "one of another dimension than the quantity's (with what it reads as and what the quantity needs), "
-     "each with a hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the "
-     "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
-     "in SI units where the unit converts (a density, a modulus, a specific heat, a conductivity or a "
-     "yield strength of zero or below, a Poisson's ratio outside -1 to 0.5); and a shear modulus more "
-     "than 5% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of -1 "
-     "none is finite). Where units are not read (--no-units, no database, a unit that does not parse or "
-     "is empty), a value of zero or below and a Poisson's ratio without a unit outside -1 to 0.5 are "
-     "still reported: they need no conversion. When the database cannot be read, that is said once on "
-     "stderr and the rest is reported.\n\n"
-     "With several files each line begins with the file's name and a colon.\n\n"
-     "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
-     "others are checked).",
+     "finite, texts that are not UTF-8, repeated types (the last wins), types outside " +
+         KnownTypes() +
+         " (kept, but outside the change key), text after the document, and a NUL byte (the document ends "
+         "there). FILE defaults to standard input, as does \"-\".\n\n"
+         "Then, for the stored properties of types " +
+         KnownTypes() +
+         ", what their units say, read with the UDUNITS-2 database: a unit that does not parse or is too "
+         "long to parse, "
+         "one of another dimension than the quantity's (with what it reads as and what the quantity needs), "
+         "each with a hint where a known rewrite fits (did you mean \"W/(m K)\"?), an empty unit where the "
+         "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
+         "in SI units where the unit converts (a " +
+         QuantityNames(" or ", ValueBound::Positive) + " of zero or below, a Poisson's ratio outside " +
+         RatioRange() + "); and a shear modulus more than " + FormatShortest(kIsotropicTolerance * 100) +
+         "% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of " +
+         FormatShortest(kLowestPoissonsRatio) +
+         " none is finite). Where units are not read (--no-units, no database, a unit that does not parse or "
+         "is empty), a value of zero or below and a Poisson's ratio without a unit outside " +
+         RatioRange() +
+         " are "
+         "still reported: they need no conversion. When the database cannot be read, that is said once on "
+         "stderr and the rest is reported.\n\n"
+         "With several files each line begins with the file's name and a colon.\n\n"
+         "Exit status: 0 when there is nothing to report, 1 when there is, 2 when a file cannot be read (the "
+         "others are checked).",
      kNotes},
     RunWith<CheckArguments, Check>,
 };

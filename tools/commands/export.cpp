@@ -6,12 +6,19 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
+#include "formats/calculix_deck.h"
 #include "formats/material_export.h"
+#include "material/material.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
 #include "text/counted.h"
+#include "text/word_list.h"
 #include "units/unit_systems.h"
 #include "units/units_build.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,12 +47,28 @@ void SetUnits(Arguments& arguments, std::string_view name) {
     static_cast<ExportArguments&>(arguments).units = &UnitSystems()[Choice(name, names)];
 }
 
+// The system of a deck without --units.
+constexpr std::string_view kDefaultSystem = "si";
+
+// "si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (...), ...": each system's base and named units.
+std::string SystemList() {
+    const auto units = [](std::initializer_list<std::string_view> names) {
+        return WordList(std::vector<std::string>(names.begin(), names.end()), ", ");
+    };
+    std::vector<std::string> systems;
+    for (const UnitSystem& system : UnitSystems()) {
+        systems.push_back(std::string(system.name) + " (" +
+                          units({system.length, system.mass, system.time, system.temperature}) + "; " +
+                          units({system.force, system.stress, system.energy, system.power}) +
+                          (system.name == kDefaultSystem ? "; the default" : "") + ")");
+    }
+    return WordList(systems, ", ");
+}
+
 const Option kOptions[] = {
-    {"--to", "calculix|fcmat", SetTo,
+    {"--to", Choices(kFormats), SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
-    {"--units", "SYSTEM", SetUnits,
-     "the deck's unit system: si (m, kg, s, K; N, Pa, J, W; the default), mm-t-s (mm, t, s, K; N, MPa, "
-     "mJ, mW), mm-kg-ms (mm, kg, ms, K; kN, GPa, J, kW), in-lbf-s (in, lbf s^2/in, s, degR; lbf, psi)"},
+    {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
     OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
                  "of standard output"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
@@ -53,21 +76,22 @@ const Option kOptions[] = {
     ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
 };
 
-constexpr std::string_view kConversion =
-    "Values are converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one), from the unit\n"
-    "each document stores, and rounded to 15 significant digits; a deck's field holds at most 20 "
-    "characters,\n"
-    "all that the solver reads of it.\n";
+const std::string kConversion =
+    WrappedText("Values are converted with the UDUNITS-2 database, from the unit each document stores, and "
+                "rounded to 15 significant digits; a deck's field holds at most " +
+                    std::to_string(kDeckFieldChars) + " characters, all that the solver reads of it.",
+                kHelpLineWidth);
+
 constexpr std::string_view kWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
     "\n"
-    "Exit status: 0, also with notes; 2 for a refusal, bad usage, a file that cannot be read, or a card "
-    "that\n"
-    "could not be written or was kept.\n"
+    "Exit status: 0, also with notes; 2 for a refusal, bad usage or a file that cannot be read (and then\n"
+    "nothing is written), or for a card that could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
-const std::string kNotes = std::string(kBuiltWithUnits ? kConversion : kWithoutUnits) + std::string(kExample);
+const std::string kNotes =
+    (kBuiltWithUnits ? kConversion : std::string(kWithoutUnits)) + std::string(kExample);
 
 // Prints the refusals, or where there is none the notes; true when there was no refusal. A refused value
 // also gives notes of its own (no *ELASTIC without it), which would only blur why nothing is written.
@@ -86,7 +110,7 @@ bool Report(const std::string& command, const ExportResult& result) {
 }
 
 // The combinations of options that say no one output; checked before anything is read.
-void CheckUsage(const std::string& command, ExportArguments& options) {
+void CheckUsage(const std::string& command, ExportArguments& options, const std::vector<InputFile>& inputs) {
     if (!options.to) {
         throw ToolError(command + ": --to calculix or --to fcmat is needed");
     }
@@ -98,34 +122,36 @@ void CheckUsage(const std::string& command, ExportArguments& options) {
             throw ToolError(command + ": --output-dir is for cards; a deck goes to --output FILE");
         }
         if (options.units == nullptr) {
-            options.units = FindUnitSystem("si");
+            options.units = FindUnitSystem(kDefaultSystem);
         }
     } else {
         if (options.units != nullptr) {
             throw ToolError(command + ": --units is for a deck; cards have FreeCAD's units");
         }
-        if (options.outputDirectory.empty() && options.files.size() > 1) {
-            throw ToolError(command + ": " + std::to_string(options.files.size()) +
-                            " documents, and only one card goes to " +
-                            (options.output.empty() ? "standard output" : "--output") +
-                            "; give --output-dir DIR");
+        const auto documents = static_cast<std::size_t>(std::count_if(
+            inputs.begin(), inputs.end(), [](const InputFile& input) { return input.problem.empty(); }));
+        if (options.outputDirectory.empty() && documents > 1) {
+            throw ToolError(
+                command + ": " + std::to_string(documents) + " documents, and only one card goes to " +
+                (options.output.empty() ? "standard output" : "--output") + "; give --output-dir DIR");
         }
     }
     CheckOutputOptions(command, options);
 }
 
 int Export(const std::string& command, ExportArguments arguments) {
-    CheckUsage(command, arguments);
+    const std::vector<InputFile> inputs = InputFiles(arguments.files, kDocumentExtensions);
+    CheckUsage(command, arguments, inputs);
     const CommandUnits units(UnitsNeed::Required, command);
     std::vector<ExportMaterial> materials;
     const bool allRead =
-        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
-            materials.push_back(ExportMaterialOf(file, bytes));
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
+            materials.push_back({file, MaterialOf(bytes)});
         });
     if (!allRead) {
         throw ToolError(command + ": nothing written");
     }
-    const Exporter exporter(*units.Database());
+    const Exporter exporter(*units.Si());
     const ExportResult result = *arguments.to == ExportFormat::Calculix
                                     ? exporter.ToCalculix(materials, *arguments.units)
                                     : exporter.ToFcmat(materials);

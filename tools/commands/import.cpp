@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,8 @@ namespace {
 
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
+// What a folder stands for: the files of one format where --from gives it, else those of both.
+constexpr std::string_view kExtensions[] = {".FCMat", ".csv"};
 
 struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
@@ -41,18 +44,19 @@ void SetSeparator(Arguments& arguments, std::string_view separator) {
     static_cast<ImportArguments&>(arguments).separator = kSeparators[Choice(separator, kSeparators)].front();
 }
 
+constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
+
 void SetEncoding(Arguments& arguments, std::string_view encoding) {
-    constexpr std::string_view kEncodings[] = {"utf-8", "windows-1252", "latin-1"}; // in TextEncoding's order
     static_cast<ImportArguments&>(arguments).encoding =
         static_cast<TextEncoding>(Choice(encoding, kEncodings));
 }
 
 const Option kOptions[] = {
-    {"--from", "fcmat|csv", SetFrom, "the format of every FILE; without it each file's extension says"},
+    {"--from", Choices(kFormats), SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
      "the CSV's field separator: ',' (the default) or ';', with which a decimal comma is read as a point "
      "(what spreadsheets in many countries save)"},
-    {"--encoding", "utf-8|windows-1252|latin-1", SetEncoding,
+    {"--encoding", Choices(kEncodings), SetEncoding,
      "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
      "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
     OutputDirectoryOption(
@@ -68,6 +72,9 @@ const std::string kNotes =
     "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read, held no\n"
     "material (an empty card, one without a section or Key = value line, a CSV without a row), or could\n"
     "not be written or was kept (the others are still done).\n"
+    "\n"
+    "A folder stands for its .FCMat and .csv files, in any letter case (with --from, those of that format\n"
+    "alone), at any depth; names that start with '.' are passed over.\n"
     "\n"
     "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
@@ -100,8 +107,14 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
 
 int Import(const std::string& command, ImportArguments arguments) {
     CheckOutputOptions(command, arguments);
-    for (const std::string& file : arguments.files) {
-        FormatOf(command, arguments, file); // a usage error before any file is read
+    const std::span<const std::string_view> extensions =
+        arguments.from ? std::span(kExtensions).subspan(static_cast<std::size_t>(*arguments.from), 1)
+                       : std::span(kExtensions);
+    const std::vector<InputFile> inputs = InputFiles(arguments.files, extensions);
+    for (const InputFile& input : inputs) {
+        if (input.problem.empty()) {
+            FormatOf(command, arguments, input.path); // a usage error before any file is read
+        }
     }
     std::optional<DirectoryOutput> output;
     if (!arguments.outputDirectory.empty()) {
@@ -113,7 +126,7 @@ int Import(const std::string& command, ImportArguments arguments) {
     std::string firstDocument; // for standard output
     bool allRead = true;       // every file held a material
     const bool filesRead =
-        ForEachInput(command, arguments.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             const std::string stem = file == "-" ? std::string() : std::string(FileStem(file));
             const auto note = [&](const std::string& text) {
                 PrintDiagnostic(command + ": " + file + ": " + text);

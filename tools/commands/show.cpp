@@ -3,6 +3,7 @@
 // bytes alone.
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/host_text.h"
@@ -36,10 +37,11 @@ const Option kOptions[] = {
      "\"unit\"}...], \"changeKey\"}; a value that is not finite is null"},
     {"--si", "", SetFlag<ShowArguments, &ShowArguments::si>,
      kBuiltWithUnits
-         ? "add to each property of types 0 to 7 its value in the quantity's SI unit (kg/m^3, Pa, J/(kg "
-           "K), W/(m K), 1, 1/K), converted with the UDUNITS-2 database (UDUNITS2_XML_PATH names another "
-           "one), or why it cannot be converted: unparsed, dimension, empty or overflow. With --json each "
-           "such property gains \"siValue\" (null where it cannot be converted) and \"siUnit\""
+         ? "add to each property of types " + KnownTypes() + " its value in the quantity's SI unit (" +
+               SiUnits() +
+               "), converted with the UDUNITS-2 database, or why it cannot be converted: " + UnitFitWords() +
+               ". With --json each such property gains \"siValue\" (null where it cannot be converted) and "
+               "\"siUnit\""
          : std::string(kSiHelpWithoutUnits)},
 };
 
@@ -64,7 +66,10 @@ std::string SiText(const Row& row) {
     return SiValueText(row.si->siValue, *KnownQuantity(row.type));
 }
 
-std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or("(other)")); }
+// The quantity column of a type without a quantity.
+constexpr std::string_view kOtherType = "(other)";
+
+std::string QuantityLabel(int type) { return std::string(QuantityName(type).value_or(kOtherType)); }
 
 std::string AsTable(const std::string& name, const std::vector<Row>& rows, const std::string& changeKey,
                     bool withSi) {
@@ -118,7 +123,7 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 std::string ShowDocument(const std::string& input, bool json, const SiValues* units,
                          const std::string* file = nullptr) {
     const MaterialExtensionData::DocumentReading reading =
-        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), nullptr);
+        MaterialExtensionData::ReadDocument(HostUtf8Of(input), nullptr);
 
     // What the reader stored, listed as it stored it; the change key comes from the module, for an object
     // holding the same.
@@ -132,17 +137,18 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
     }
     UTF8String key;
     MaterialExtensionData::MakeMaterial(reading).ChangeKey(key, SnapshotVersionCurrent);
-    const std::string changeKey(key.Value(), key.Length());
+    const std::string changeKey = BytesOf(key);
     const std::string name = ToUtf8(reading.name);
     return json ? AsJson(name, rows, changeKey, file) : AsTable(name, rows, changeKey, units != nullptr);
 }
 
 int Show(const std::string& command, ShowArguments options) {
     const CommandUnits units(options.si ? UnitsNeed::Required : UnitsNeed::Off, command + ": --si");
-    const bool several = options.files.size() > 1;
+    const std::vector<InputFile> inputs = InputFiles(options.files, kDocumentExtensions);
+    const bool several = inputs.size() > 1;
     bool first = true;
     const bool allRead =
-        ForEachInput(command, options.files, [&](const std::string& file, const std::string& bytes) {
+        ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             const SiValues* si = units.Si();
             if (!several) {
                 PrintOut(ShowDocument(bytes, options.json, si));
@@ -166,9 +172,11 @@ extern const Command kShow = {
     "",
     {kFiles, kOptions,
      "Reads a document as the module does and prints the material's name, a table of every stored "
-     "property (type number, quantity or \"(other)\" for types outside 0 to 7, value in shortest "
-     "round-trip form, unit) and its change key. Texts are quoted, with control characters escaped. FILE "
-     "defaults to standard input, as does \"-\".",
+     "property (type number, quantity or \"" +
+         std::string(kOtherType) + "\" for types outside " + KnownTypes() +
+         ", value in shortest round-trip form, unit) and its change key. Texts are quoted, with control "
+         "characters escaped. FILE defaults to standard input, as does \"-\".",
+
      kNotes},
     RunWith<ShowArguments, Show>,
 };

@@ -1,10 +1,13 @@
 // write: the document of a material given on the command line, made by the module's writer.
 #include "cli/command.h"
 #include "cli/command_units.h"
+#include "cli/help_texts.h"
 #include "cli/output.h"
 #include "material/host_text.h"
+#include "material/material.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
+#include "text/columns.h"
 #include "text/counted.h"
 #include "units/material_findings.h"
 #include "units/units_build.h"
@@ -29,11 +32,14 @@ constexpr std::string_view kExample =
     "Example: qel-material write --name Steel --property density=7850:kg/m^3 --property 3=45:'W/(m K)'\n"
     "\n";
 
-constexpr std::string_view kUnitsHelp =
-    "Units of types 0 to 7 are read with the UDUNITS-2 database (UDUNITS2_XML_PATH names another one): one\n"
-    "that does not parse, has another dimension than the quantity or is missing where the quantity has a\n"
-    "dimension gets one line on stderr, with a hint where a known rewrite of it fits (did you mean\n"
-    "\"W/(m K)\"?). When the database cannot be read, that is said once.\n"
+const std::string kUnitsHelp =
+    WrappedText(
+        "Units of types " + KnownTypes() +
+            " are read with the UDUNITS-2 database: one that does not parse, has another dimension than "
+            "the quantity or is missing where the quantity has a dimension gets one line on stderr, with "
+            "a hint where a known rewrite of it fits (did you mean \"W/(m K)\"?). When the database "
+            "cannot be read, that is said once.",
+        kHelpLineWidth) +
     "\n"
     "Example: qel-material write --strict --property 'thermal-conductivity=45:W/mK'\n"
     "         qel-material: write: thermal-conductivity: unit \"W/mK\" reads as 1000 "
@@ -46,7 +52,7 @@ constexpr std::string_view kUnitsHelpWithoutUnits =
     "were not checked, and --strict refuses.\n";
 
 const std::string kNotes =
-    std::string(kExample) + std::string(kBuiltWithUnits ? kUnitsHelp : kUnitsHelpWithoutUnits);
+    std::string(kExample) + (kBuiltWithUnits ? kUnitsHelp : std::string(kUnitsHelpWithoutUnits));
 
 // The unit findings of what is about to be written: warnings, or with --strict the reason to write nothing.
 void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2& material, bool strict) {
@@ -58,7 +64,7 @@ void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2
     }
     const std::vector<MaterialFinding> findings = UnitFindings(*units.Si(), KnownProperties(material));
     for (const MaterialFinding& finding : findings) {
-        PrintDiagnostic(command + ": " + finding.text);
+        PrintDiagnostic(command + ": " + FindingText(finding));
     }
     if (strict && !findings.empty()) {
         throw ToolError(
@@ -131,22 +137,21 @@ void SetProperty(Arguments& arguments, std::string_view property) {
 
 const Option kOptions[] = {
     {"--strict", "", SetFlag<WriteArguments, &WriteArguments::strict>,
-     "a unit of types 0 to 7 that does not fit its quantity is an error (exit status 2, nothing written); "
-     "without it a warning on stderr"},
+     "a unit of types " + KnownTypes() +
+         " that does not fit its quantity is an error (exit status 2, nothing written); "
+         "without it a warning on stderr"},
     {"--name", "NAME", SetName, "the material's name (empty without it; the last one given counts)"},
     {"--property", "TYPE=VALUE[:UNIT]", SetProperty,
-     "a property; TYPE is a whole number or one of density, youngs-modulus, specific-heat, "
-     "thermal-conductivity, poissons-ratio, shear-modulus, thermal-expansion, yield-strength (types 0 to "
-     "7); VALUE is a finite number with '.' as decimal point (beyond the range of a double it is refused; "
-     "too small for one, it is stored as the nearest double, 0 or a subnormal, as the reader reads it); "
-     "UNIT is the rest, empty without it. Of properties of one type the first one given is kept.",
+     "a property; TYPE is a whole number or one of " + QuantityNames(", ") + " (types " + KnownTypes() +
+         "); VALUE is a finite number with '.' as decimal point (beyond the range of a double it is refused; "
+         "too small for one, it is stored as the nearest double, 0 or a subnormal, as the reader reads it); "
+         "UNIT is the rest, empty without it. Of properties of one type the first one given is kept.",
      true},
 };
 
 int Write(const std::string& command, WriteArguments options) {
     JudgeUnits(command, options.material, options.strict);
-    const UTF8String data = options.material.AsExtensionDataContent().Data();
-    PrintOut(std::string(data.Value(), data.Length()) + "\n");
+    PrintOut(DocumentOf(options.material) + "\n");
     return kExitOk;
 }
 

@@ -4,12 +4,14 @@
 #include "formats/calculix_deck.h"
 
 #include "numbers/rounded_numbers.h"
-#include "text/ascii_case.h"
 #include "text/escaping.h"
 #include "text/name_characters.h"
+#include "text/numbered_names.h"
+#include "text/utf8_sequence.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include <array>
+#include <string_view>
+#include <vector>
 
 namespace QEL::Tool {
 namespace {
@@ -28,26 +30,64 @@ class DeckNames {
             base = "MATERIAL";
         }
         // A cut name is always numbered, so that two long names that share their start stay apart visibly.
-        const bool cut = base.size() > kDeckNameChars;
-        for (unsigned number = 1;; ++number) {
-            std::string candidate = base;
-            if (cut || number > 1) {
-                const std::string suffix = "_" + std::to_string(number);
-                candidate = base.substr(0, std::min(base.size(), kDeckNameChars - suffix.size())) + suffix;
-            }
-            if (m_taken.insert(FoldAsciiCase(candidate)).second) {
-                return candidate;
-            }
-        }
+        return m_names.Next(base, base.size() > kDeckNameChars);
     }
 
   private:
-    std::unordered_set<std::string> m_taken; // folded
+    NumberedNames m_names{'_', kDeckNameChars};
 };
 
-// The start of a name or file that the comment line quotes: escaped, each byte may take six characters, and
-// the two with the units stay within kDeckLineChars.
-constexpr std::size_t kQuotedBytes = 60;
+// The text quoted as QuoteText quotes it where that takes at most room characters; else as much of its start
+// (or, with keepEnd, of its end: a path's file name) as fits, "..." standing where it was cut. Cut only
+// between characters, never inside an escape.
+std::string QuotedWithin(std::string_view text, std::size_t room, bool keepEnd) {
+    std::string whole = QuoteText(text);
+    if (whole.size() <= room) {
+        return whole;
+    }
+    std::vector<std::string> pieces; // each character's escaped text
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t length = NextUtf8Sequence(text, at).length;
+        const std::string quoted = QuoteText(text.substr(at, length));
+        pieces.push_back(quoted.substr(1, quoted.size() - 2));
+        at += length;
+    }
+    std::string kept;
+    const std::size_t fits = room - 5; // the quotes and "..."
+    if (keepEnd) {
+        std::size_t first = pieces.size();
+        for (std::size_t size = 0; first > 0 && size + pieces[first - 1].size() <= fits; --first) {
+            size += pieces[first - 1].size();
+        }
+        for (std::size_t i = first; i < pieces.size(); ++i) {
+            kept += pieces[i];
+        }
+        return "...\"" + kept + "\"";
+    }
+    for (const std::string& piece : pieces) {
+        if (kept.size() + piece.size() > fits) {
+            break;
+        }
+        kept += piece;
+    }
+    return "\"" + kept + "\"...";
+}
+
+// The comment before a block: name, file and units on one line where it is short enough, else a line each.
+std::string CommentLines(const ConvertedMaterial& material, const UnitSystem& system,
+                         const std::string& units) {
+    const std::string unitsText = "units " + std::string(system.name) + (units.empty() ? "" : ": " + units);
+    const std::string line =
+        "** " + QuoteText(material.name) + " from " + QuoteText(material.file) + ", " + unitsText + "\n";
+    if (line.size() <= kDeckLineChars + 1) {
+        return line;
+    }
+    const std::string_view name = "** ";
+    const std::string_view file = "** from ";
+    return std::string(name) + QuotedWithin(material.name, kDeckLineChars - name.size(), false) + "\n" +
+           std::string(file) + QuotedWithin(material.file, kDeckLineChars - file.size(), true) + "\n** " +
+           unitsText + "\n";
+}
 
 std::string Field(double value) { return FormatRoundedWithin(value, kDeckFieldChars); }
 
@@ -91,10 +131,7 @@ std::string CalculixDeck(const std::vector<ConvertedMaterial>& materials, const 
     for (const ConvertedMaterial& material : materials) {
         const auto& values = material.values;
         const bool elastic = values[Types::YoungsModulus] && values[Types::PoissonsRatio];
-        deck += "** " + QuotedStart(material.name, kQuotedBytes) + " from " +
-                QuotedStart(material.file, kQuotedBytes) + ", units " + std::string(system.name);
-        const std::string units = UnitsLine(material, system, elastic);
-        deck += units.empty() ? "\n" : ": " + units + "\n";
+        deck += CommentLines(material, system, UnitsLine(material, system, elastic));
         deck += "*MATERIAL, NAME=" + names.Next(material.name) + "\n";
         if (elastic) {
             if (material.poissonsRatioDerived) {

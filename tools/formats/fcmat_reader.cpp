@@ -3,8 +3,10 @@
 // comma taken for a point.
 #include "formats/fcmat_reader.h"
 
+#include "formats/fcmat_keys.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
 #include "text/trimming.h"
@@ -18,24 +20,6 @@
 namespace QEL::Tool {
 namespace {
 
-using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
-
-struct CardKey {
-    std::string_view key;
-    int type;
-};
-
-constexpr std::array<CardKey, kKnownTypeCount> kCardKeys = {{
-    {"Density", Types::Density},
-    {"YoungsModulus", Types::YoungsModulus},
-    {"SpecificHeat", Types::SpecificHeatCapacity},
-    {"ThermalConductivity", Types::ThermalConductivity},
-    {"PoissonRatio", Types::PoissonsRatio},
-    {"ShearModulus", Types::ShearModulus},
-    {"ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion},
-    {"YieldStrength", Types::YieldStrength},
-}};
-
 // Keys that describe the card rather than the material; some hold digits (MaterialNumber = 1.4301) that are
 // an identifier, not a quantity.
 constexpr std::array<std::string_view, 14> kMetadataKeys = {
@@ -47,15 +31,6 @@ constexpr std::array<std::string_view, 14> kMetadataKeys = {
 
 // A note quotes at most this many bytes of a value, so that a line of megabytes gives a note of one line.
 constexpr std::size_t kQuotedValueBytes = 60;
-
-std::optional<int> TypeOfKey(std::string_view key) {
-    for (const CardKey& card : kCardKeys) {
-        if (card.key == key) {
-            return card.type;
-        }
-    }
-    return std::nullopt;
-}
 
 bool IsMetadataKey(std::string_view key) {
     for (const std::string_view metadata : kMetadataKeys) {
@@ -139,17 +114,17 @@ class CardReader {
         if (m_generalName && !m_generalName->empty()) {
             m_material.name = *m_generalName;
         }
-        std::string unknown;
+        CutList unknown;
         for (const std::string& key : m_order) {
             const Entry& entry = m_entries.at(key);
-            if (const std::optional<int> type = TypeOfKey(key)) {
+            if (const std::optional<int> type = FcmatKeyType(key)) {
                 ReadProperty(key, *type, entry);
             } else if (!IsMetadataKey(key) && !entry.appearance && ReadValueNumber(entry.value)) {
-                unknown += (unknown.empty() ? "" : ", ") + Quoted(key);
+                unknown.Add(Quoted(key));
             }
         }
-        if (!unknown.empty()) {
-            m_note("keys with a number that no document property holds, not imported: " + unknown);
+        if (!unknown.Empty()) {
+            m_note("keys with a number that no document property holds, not imported: " + unknown.Text());
         }
         if (m_material.properties.empty()) {
             m_note("none of the eight property keys has a value: a material without properties");
@@ -172,6 +147,13 @@ class CardReader {
         if (!number) {
             Note(entry.line, key + " " + Quoted(entry.value) + " is not a number: no property");
             return;
+        }
+        if (number->range == NumberRange::Overflow) {
+            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBeyondADouble));
+            return;
+        }
+        if (number->range == NumberRange::Underflow) {
+            Note(entry.line, key + " " + Quoted(entry.value) + " " + std::string(kBelowADouble));
         }
         if (number->decimalComma) {
             Note(entry.line, key + " " + Quoted(entry.value) + ": the decimal comma is read as a point");

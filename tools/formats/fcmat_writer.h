@@ -2,17 +2,16 @@
 // program's own cards, so that the card opens there as one of them.
 #pragma once
 
-#include "material/quantities.h"
 #include "units/target_units.h"
 
-#include <array>
 #include <string>
+#include <string_view>
 
 namespace QEL::Tool {
 
-// The unit of each type 0 to 7 in a card, as UDUNITS-2 reads it and the card writes it (Poisson's ratio goes
-// bare, its "1" not written).
-const std::array<std::string, kKnownTypeCount>& FcmatUnits();
+// The name as a card line holds it, which the card reader reads back as such: as it stands, but with control
+// characters other than a tab escaped as show escapes them and without blanks at its ends.
+std::string FcmatName(std::string_view name);
 
 // The card of a material whose values are in FcmatUnits(); the shear modulus is written too.
 std::string FcmatCard(const ConvertedMaterial& material);

@@ -3,15 +3,17 @@
 // back to the stored double.
 #include "formats/table_csv_reader.h"
 
+#include "formats/material_table.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
 #include "text/trimming.h"
 
-#include <algorithm>
 #include <array>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace QEL::Tool {
 namespace {
@@ -98,42 +100,52 @@ struct Column {
     int type = 0;
 };
 
+// The file a row came from is the table's own: a material holds no file.
+ColumnRole RoleOf(TableColumnRole role) {
+    switch (role) {
+    case TableColumnRole::File:
+        break;
+    case TableColumnRole::Name:
+        return ColumnRole::Name;
+    case TableColumnRole::Value:
+        return ColumnRole::Value;
+    case TableColumnRole::Unit:
+        return ColumnRole::Unit;
+    }
+    return ColumnRole::PassedOver;
+}
+
+// Each title the table writes, with what its column holds.
+const std::unordered_map<std::string, Column>& KnownTitles() {
+    static const std::unordered_map<std::string, Column> titles = [] {
+        std::unordered_map<std::string, Column> known;
+        for (const TableColumn& column : TableColumns()) {
+            known[column.title] = {RoleOf(column.role), column.type};
+        }
+        return known;
+    }();
+    return titles;
+}
+
+// A spreadsheet's export may hold tens of thousands of columns, so each title is found by one lookup.
 std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     std::vector<Column> columns(header.size());
-    std::vector<std::string> seen;
+    std::unordered_set<std::string_view> seen;
+    seen.reserve(header.size());
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
-        if (std::find(seen.begin(), seen.end(), title) != seen.end()) {
+        if (!seen.insert(title).second) {
             note("column " + std::to_string(i + 1) + " " + Quoted(title) +
                  " repeats an earlier one; passed over");
             continue;
         }
-        seen.push_back(title);
-        Column& column = columns[i];
-        if (title == "file") {
-            continue;
-        }
-        if (title == "name") {
-            column.role = ColumnRole::Name;
-            continue;
-        }
-        bool known = false;
-        for (int type = 0; type < kKnownTypeCount && !known; ++type) {
-            const std::string_view quantity = KnownQuantity(type)->name;
-            if (title == quantity) {
-                column = {ColumnRole::Value, type};
-                known = true;
-            } else if (title.size() == quantity.size() + 5 &&
-                       title.compare(0, quantity.size(), quantity) == 0 &&
-                       title.compare(quantity.size(), 5, " unit") == 0) {
-                column = {ColumnRole::Unit, type};
-                known = true;
-            }
-        }
-        if (!known) {
+        const auto known = KnownTitles().find(title);
+        if (known == KnownTitles().end()) {
             note("column " + std::to_string(i + 1) + " " + Quoted(title) +
                  " is not one of the table's; passed over");
+            continue;
         }
+        columns[i] = known->second;
     }
     return columns;
 }
@@ -172,6 +184,15 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
                 material.notes.push_back(prefix + std::string(KnownQuantity(column.type)->name) + " " +
                                          Quoted(cell) + " is not a number: no property");
                 break;
+            }
+            const std::string quoted =
+                std::string(KnownQuantity(column.type)->name) + " " + Quoted(cell) + " ";
+            if (number->range == NumberRange::Overflow) {
+                material.notes.push_back(prefix + quoted + std::string(kBeyondADouble));
+                break;
+            }
+            if (number->range == NumberRange::Underflow) {
+                material.notes.push_back(prefix + quoted + std::string(kBelowADouble));
             }
             values[slot] = number->value;
             break;

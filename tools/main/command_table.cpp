@@ -3,6 +3,7 @@
 
 #include "text/columns.h"
 #include "text/word_list.h"
+#include "units/units.h"
 
 #include <cstddef>
 #include <string>
@@ -10,7 +11,7 @@
 
 namespace QEL::Tool {
 
-// Each defined in its file under commands/.
+// Each defined in its file under commands/; a new command is declared here and given its row below.
 extern const Command kShow;
 extern const Command kWrite;
 extern const Command kNormalize;
@@ -22,11 +23,12 @@ extern const Command kChart;
 
 namespace {
 
-const Command* const kCommands[] = {&kShow,  &kWrite,  &kNormalize, &kCheck,
-                                    &kTable, &kImport, &kExport,    &kChart};
+// In the order of the tool's --help.
+const Command* const kCommands[] = {
+    &kShow, &kWrite, &kNormalize, &kCheck, &kTable, &kImport, &kExport, &kChart,
+};
 
-// The width of the help's lines, and of a synopsis that its summary still follows on the same line.
-constexpr std::size_t kLineWidth = 101;
+// The widest synopsis that its summary still follows on the same line.
 constexpr std::size_t kSynopsisWidth = 23;
 
 std::string About() {
@@ -38,7 +40,7 @@ std::string About() {
            WrappedText("qel-material " + WordList(verbs, " and ") +
                            " physical-material extension data documents: the JSON text that a carrier of the "
                            "QEL physical-material module holds.",
-                       kLineWidth);
+                       kHelpLineWidth);
 }
 
 std::string CommandLines() {
@@ -46,7 +48,7 @@ std::string CommandLines() {
     for (const Command* command : kCommands) {
         rows.push_back({Synopsis(command->name, command->usage), std::string(command->summary)});
     }
-    return AlignedColumns(rows, {.indent = 2, .widest = kSynopsisWidth, .lineWidth = kLineWidth});
+    return AlignedColumns(rows, {.indent = 2, .widest = kSynopsisWidth, .lineWidth = kHelpLineWidth});
 }
 
 std::string ExitStatus() {
@@ -59,7 +61,7 @@ std::string ExitStatus() {
     return WrappedText("Exit status: 0 success, 1 " + WordList(findings, " or ") +
                            ", 2 bad usage or unreadable input (with several files the others are still done, "
                            "unless a command's help says that it then writes nothing).",
-                       kLineWidth);
+                       kHelpLineWidth);
 }
 
 } // namespace
@@ -69,13 +71,17 @@ std::span<const Command* const> Commands() { return kCommands; }
 std::string ToolUsage() {
     return About() + "\nCommands:\n" + CommandLines() + "\n" +
            WrappedText(
-               "FILE defaults to standard input, as does \"-\". A document ends at its first NUL byte. "
-               "Units are read with the UDUNITS-2 database, or the one that UDUNITS2_XML_PATH names.",
-               kLineWidth) +
+               "FILE defaults to standard input, as does \"-\". Where a command takes several files, a "
+               "folder stands for those in it that the command reads (.json documents; for import .FCMat "
+               "cards and .csv tables), at any depth and in byte order of their paths. A document ends at "
+               "its first NUL byte. "
+               "Units are read with the UDUNITS-2 database, or the one that " +
+                   std::string(kUnitDatabaseVariable) + " names.",
+               kHelpLineWidth) +
            "\nOptions:\n" +
            AlignedColumns({{"--help", "this text; 'qel-material COMMAND --help' describes a command"},
                            {"--version", "the version"}},
-                          {.indent = 2, .gap = 3, .lineWidth = kLineWidth}) +
+                          {.indent = 2, .gap = 3, .lineWidth = kHelpLineWidth}) +
            "\n" + ExitStatus();
 }
 

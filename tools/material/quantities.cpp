@@ -1,4 +1,4 @@
-// Type numbers, quantity names and SI units, in one table keyed by MaterialPropertyTypeEnum.
+// Type numbers, quantity names, SI units and dimensions, in one table keyed by MaterialPropertyTypeEnum.
 #include "material/quantities.h"
 
 #include "material/host_text.h"
@@ -17,15 +17,16 @@ using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
 // A temperature in degC or degF counts as kelvin here, since UDUNITS-2 drops a unit's offset inside a product
 // or quotient: J/(kg degF) and 1/degC have these dimensions. A percentage or ppm is dimensionless.
+// Dimensions as {mass, length, time, temperature}.
 constexpr std::array<Quantity, kKnownTypeCount> kQuantities = {{
-    {Types::Density, "density", "kg/m^3", ValueBound::Positive},
-    {Types::YoungsModulus, "youngs-modulus", "Pa", ValueBound::Positive},
-    {Types::SpecificHeatCapacity, "specific-heat", "J/(kg K)", ValueBound::Positive},
-    {Types::ThermalConductivity, "thermal-conductivity", "W/(m K)", ValueBound::Positive},
-    {Types::PoissonsRatio, "poissons-ratio", "1", ValueBound::PoissonsRatio},
-    {Types::ShearModulus, "shear-modulus", "Pa", ValueBound::Positive},
-    {Types::CoefficientOfThermalExpansion, "thermal-expansion", "1/K", ValueBound::Any},
-    {Types::YieldStrength, "yield-strength", "Pa", ValueBound::Positive},
+    {Types::Density, "density", "kg/m^3", {1, -3, 0, 0}, ValueBound::Positive},
+    {Types::YoungsModulus, "youngs-modulus", "Pa", {1, -1, -2, 0}, ValueBound::Positive},
+    {Types::SpecificHeatCapacity, "specific-heat", "J/(kg K)", {0, 2, -2, -1}, ValueBound::Positive},
+    {Types::ThermalConductivity, "thermal-conductivity", "W/(m K)", {1, 1, -3, -1}, ValueBound::Positive},
+    {Types::PoissonsRatio, "poissons-ratio", "1", {0, 0, 0, 0}, ValueBound::PoissonsRatio},
+    {Types::ShearModulus, "shear-modulus", "Pa", {1, -1, -2, 0}, ValueBound::Positive},
+    {Types::CoefficientOfThermalExpansion, "thermal-expansion", "1/K", {0, 0, 0, -1}, ValueBound::Any},
+    {Types::YieldStrength, "yield-strength", "Pa", {1, -1, -2, 0}, ValueBound::Positive},
 }};
 
 constexpr bool InTypeOrder() {

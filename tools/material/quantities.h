@@ -1,5 +1,6 @@
-// The quantities of the property types 0 to 7: the names the tool uses for them, the units they are
-// measured in, the TYPE argument of write, and the properties of those types that a material holds.
+// The quantities of the property types 0 to 7: the names the tool uses for them, their SI units and
+// dimensions, the values they can take, the TYPE argument of write, and the properties of those types that a
+// material holds.
 #pragma once
 
 #include "src/material_extension_data/document_format.h"
@@ -23,15 +24,30 @@ enum class ValueBound {
     Any,           // thermal expansion may be negative
 };
 
+// Exponents of the base quantities: a unit system's unit of the quantity is the product of its base units to
+// these powers.
+struct Dimension {
+    int mass;
+    int length;
+    int time;
+    int temperature;
+};
+
 struct Quantity {
     MaterialExtensionData::PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum type;
-    std::string_view name;   // "density" ... "yield-strength"
-    std::string_view siUnit; // the SI unit as UDUNITS-2 reads it; the expected dimension is its dimension
+    std::string_view name; // "density" ... "yield-strength"
+    // The SI unit as UDUNITS-2 reads it and as the tool writes values in SI units, in the symbols m, kg, s,
+    // K, N, Pa, J and W; it has the dimension.
+    std::string_view siUnit;
+    Dimension dimension;
     ValueBound bound;
 };
 
 // A ratio: its SI unit is the number one, so it may go without a unit, and its values are written bare.
-constexpr bool IsDimensionless(const Quantity& quantity) { return quantity.siUnit == "1"; }
+constexpr bool IsDimensionless(const Quantity& quantity) {
+    const Dimension& d = quantity.dimension;
+    return d.mass == 0 && d.length == 0 && d.time == 0 && d.temperature == 0;
+}
 
 // The quantity of the types 0 to 7; nothing for any other type.
 const Quantity* KnownQuantity(int type);

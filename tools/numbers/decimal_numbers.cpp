@@ -2,6 +2,7 @@
 // and no hexadecimal or "inf" spellings.
 #include "numbers/decimal_numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -55,11 +56,43 @@ std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text, bool comma
     }
     const auto [stop, error] =
         std::from_chars(digitsText.data(), digitsText.data() + digitsText.size(), number.value);
-    if (error != std::errc() || stop != digitsText.data() + digitsText.size()) {
+    if (error == std::errc::result_out_of_range) {
+        number.range = OutOfRangeEnd(digitsText);
+        number.value = number.range == NumberRange::Underflow && text[0] == '-' ? -0.0 : 0.0;
+    } else if (error != std::errc() || stop != digitsText.data() + digitsText.size()) {
         return std::nullopt;
     }
     number.length = end;
     return number;
+}
+
+NumberRange OutOfRangeEnd(std::string_view decimal) {
+    // The leading digit's place: 0 for units, 1 for tens, -1 for tenths.
+    long long place = 0;
+    bool leading = false;
+    bool fraction = false;
+    std::size_t i = decimal.substr(0, 1) == "-" || decimal.substr(0, 1) == "+" ? 1 : 0;
+    for (; i < decimal.size() && (IsDigit(decimal[i]) || decimal[i] == '.'); ++i) {
+        if (decimal[i] == '.') {
+            fraction = true;
+        } else if (fraction) {
+            place -= leading ? 0 : 1;
+            leading = leading || decimal[i] != '0';
+        } else if (leading || decimal[i] != '0') {
+            place += leading ? 1 : 0;
+            leading = true;
+        }
+    }
+    long long exponent = 0;
+    if (i < decimal.size() && (decimal[i] == 'e' || decimal[i] == 'E')) {
+        const bool negative = decimal.substr(i + 1, 1) == "-";
+        i += decimal.substr(i + 1, 1) == "-" || decimal.substr(i + 1, 1) == "+" ? 2 : 1;
+        for (; i < decimal.size() && IsDigit(decimal[i]); ++i) {
+            exponent = std::min(exponent * 10 + (decimal[i] - '0'), 1'000'000'000LL); // beyond any double
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    return place + exponent > 0 ? NumberRange::Overflow : NumberRange::Underflow;
 }
 
 } // namespace QEL::Tool

@@ -32,27 +32,20 @@ std::string WithPlainExponent(std::string text) {
 // The double nearest to the value rounded to significant digits. Near the largest double the rounded decimal
 // may lie beyond it (1.79769313486232e308): then the digits are cut instead, which never rounds up.
 double RoundedTo(double value, int significant) {
-    char buffer[64];
-    auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, significant - 1);
-    double rounded = value;
-    if (std::from_chars(buffer, written.ptr, rounded).ec == std::errc()) {
-        return rounded;
+    if (const std::optional<double> rounded = RoundedToSignificant(value, significant)) {
+        return *rounded;
     }
-    written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+    char buffer[64];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
     std::string digits(buffer, written.ptr);
     const std::size_t point = digits.find('.');
     const std::size_t e = digits.find('e');
     digits.erase(point + static_cast<std::size_t>(significant),
                  e - point - static_cast<std::size_t>(significant));
+    double rounded = value;
     std::from_chars(digits.data(), digits.data() + digits.size(), rounded);
     return rounded;
-}
-
-std::string Shortest(double value) {
-    char buffer[64];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return WithPlainExponent(std::string(buffer, written.ptr));
 }
 
 } // namespace
@@ -63,7 +56,7 @@ std::string FormatRoundedWithin(double value, std::size_t maxLength) {
     std::string text = FormatRounded(value);
     // From 17 digits down: FormatConverted keeps the shortest form of a value next to the largest double.
     for (int digits = 17; text.size() > maxLength && digits > 0; --digits) {
-        text = Shortest(RoundedTo(value, digits));
+        text = WithPlainExponent(FormatShortest(RoundedTo(value, digits)));
     }
     return text;
 }

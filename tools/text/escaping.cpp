@@ -6,7 +6,24 @@
 namespace QEL::Tool {
 namespace {
 
-std::string Escaped(std::string_view text, bool escapeQuotes) {
+enum class Escapes {
+    Quoted,  // a JSON string's content: quotes and backslashes escaped too
+    Bounded, // backslashes escaped, quotes not
+    Bare,    // neither, nor a tab or the bidirectional controls: only what would break a line or a terminal
+};
+
+// U+202A to U+202E and U+2066 to U+2069, which reorder the text after them: E2 80 AA-AE and E2 81 A6-A9.
+bool IsBidirectionalControl(std::string_view text, std::size_t i) {
+    if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size()) {
+        return false;
+    }
+    const auto second = static_cast<unsigned char>(text[i + 1]);
+    const auto third = static_cast<unsigned char>(text[i + 2]);
+    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
+           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+}
+
+std::string Escaped(std::string_view text, Escapes escapes) {
     std::string escaped;
     escaped.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -18,12 +35,20 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
             escaped += "\\u00" + HexByte(static_cast<unsigned char>(text[++i]));
             continue;
         }
+        if (escapes != Escapes::Bare && IsBidirectionalControl(text, i)) {
+            const unsigned code = 0x2000U | ((static_cast<unsigned char>(text[i + 1]) & 0x3FU) << 6) |
+                                  (static_cast<unsigned char>(text[i + 2]) & 0x3FU);
+            escaped += "\\u" + HexByte(static_cast<unsigned char>(code >> 8)) +
+                       HexByte(static_cast<unsigned char>(code & 0xFF));
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '"':
-            escaped += escapeQuotes ? "\\\"" : "\"";
+            escaped += escapes == Escapes::Quoted ? "\\\"" : "\"";
             break;
         case '\\':
-            escaped += "\\\\";
+            escaped += escapes == Escapes::Bare ? "\\" : "\\\\";
             break;
         case '\b':
             escaped += "\\b";
@@ -38,7 +63,7 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
             escaped += "\\r";
             break;
         case '\t':
-            escaped += "\\t";
+            escaped += escapes == Escapes::Bare ? "\t" : "\\t";
             break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
@@ -53,9 +78,11 @@ std::string Escaped(std::string_view text, bool escapeQuotes) {
 
 } // namespace
 
-std::string QuoteText(std::string_view text) { return '"' + Escaped(text, true) + '"'; }
+std::string QuoteText(std::string_view text) { return '"' + Escaped(text, Escapes::Quoted) + '"'; }
 
-std::string EscapedText(std::string_view text) { return Escaped(text, false); }
+std::string EscapedText(std::string_view text) { return Escaped(text, Escapes::Bounded); }
+
+std::string EscapedControls(std::string_view text) { return Escaped(text, Escapes::Bare); }
 
 std::string QuotedStart(std::string_view text, std::size_t maxBytes) {
     const std::string_view start = CutUtf8(text, maxBytes);

@@ -61,16 +61,7 @@ std::string OutputFileNames::Next(std::string_view materialName, std::string_vie
     if (stem.empty()) {
         stem = "material";
     }
-    for (unsigned number = 1;; ++number) {
-        const std::string suffix = number == 1 ? "" : "-" + std::to_string(number);
-        // The stem is ASCII, so it can be cut at any byte.
-        const std::size_t room = kMaxOutputNameBytes - suffix.size() - m_extension.size();
-        std::string name = stem.substr(0, room);
-        name += suffix + m_extension;
-        if (m_taken.insert(FoldAsciiCase(name)).second) {
-            return name;
-        }
-    }
+    return m_names.Next(stem);
 }
 
 } // namespace QEL::Tool

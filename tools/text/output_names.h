@@ -2,9 +2,10 @@
 // unique among themselves, and never a path that leaves the directory.
 #pragma once
 
+#include "text/numbered_names.h"
+
 #include <string>
 #include <string_view>
-#include <unordered_set>
 
 namespace QEL::Tool {
 
@@ -16,15 +17,15 @@ inline constexpr std::size_t kMaxOutputNameBytes = 100;
 // letter case.
 class OutputFileNames {
   public:
-    explicit OutputFileNames(std::string extension) : m_extension(std::move(extension)) {}
+    explicit OutputFileNames(std::string extension)
+        : m_names('-', kMaxOutputNameBytes, std::move(extension)) {}
 
     // The material's name made safe, or else the source file's stem, else "material"; "-2", "-3" ... where
     // it collides with an earlier one; then the extension (".json").
     std::string Next(std::string_view materialName, std::string_view sourceStem);
 
   private:
-    std::string m_extension;
-    std::unordered_set<std::string> m_taken; // folded
+    NumberedNames m_names;
 };
 
 // The stem alone: ASCII letters, digits, '-', '_' and '.' kept, each other character one '_'; never ".",

@@ -1,4 +1,4 @@
-// XML character data: show's escaping first, then what XML itself cannot take.
+// XML character data: show's escaping first, then what XML itself cannot take, then the markup characters.
 #include "text/xml_text.h"
 
 #include "text/escaping.h"
@@ -6,19 +6,33 @@
 
 namespace QEL::Tool {
 
-std::string XmlText(std::string_view text) {
+std::string ShownText(std::string_view text) {
     const std::string escaped = EscapedText(text);
-    std::string xml;
-    xml.reserve(escaped.size());
+    std::string shown;
+    shown.reserve(escaped.size());
     for (std::size_t i = 0; i < escaped.size();) {
         const Utf8Sequence sequence = NextUtf8Sequence(escaped, i);
         if (!IsWellFormed(sequence)) {
-            xml += "\xEF\xBF\xBD";
+            shown += "\xEF\xBF\xBD";
             ++i;
             continue;
         }
-        const std::size_t length = sequence.length;
-        switch (sequence.code) {
+        if (sequence.code == 0xFFFE || sequence.code == 0xFFFF) {
+            shown += sequence.code == 0xFFFE ? "\\ufffe" : "\\uffff";
+        } else {
+            shown.append(escaped, i, sequence.length);
+        }
+        i += sequence.length;
+    }
+    return shown;
+}
+
+std::string XmlText(std::string_view text) {
+    const std::string shown = ShownText(text);
+    std::string xml;
+    xml.reserve(shown.size());
+    for (const char c : shown) {
+        switch (c) {
         case '&':
             xml += "&amp;";
             break;
@@ -31,16 +45,9 @@ std::string XmlText(std::string_view text) {
         case '"':
             xml += "&quot;";
             break;
-        case 0xFFFE:
-            xml += "\\ufffe";
-            break;
-        case 0xFFFF:
-            xml += "\\uffff";
-            break;
         default:
-            xml.append(escaped, i, length);
+            xml += c;
         }
-        i += length;
     }
     return xml;
 }

@@ -12,10 +12,22 @@
 
 namespace QEL::Tool {
 
+// A stable isotropic material has a positive shear modulus E / (2 (1 + nu)) and a positive bulk modulus
+// E / (3 (1 - 2 nu)), which hold for a Poisson's ratio between these alone.
+inline constexpr double kLowestPoissonsRatio = -1.0;
+inline constexpr double kHighestPoissonsRatio = 0.5;
+
+// Beyond this share the shear modulus is not what E / (2 (1 + ν)) gives: wider than the scatter of
+// measured moduli of one isotropic material, narrower than the gap of a typical fibre composite.
+inline constexpr double kIsotropicTolerance = 0.05;
+
 struct MaterialFinding {
-    int type; // the property it is about
-    std::string text;
+    int type;            // the property it is about
+    std::string message; // what is wrong with it, without its quantity's name
 };
+
+// The finding as one line: its quantity's name, a colon and the message, "density: unit ...".
+std::string FindingText(const MaterialFinding& finding);
 
 // A line for each unit that does not fit its quantity (unparsed, too long to parse, of another dimension,
 // missing): what write warns about.

@@ -3,6 +3,7 @@
 #include "units/unit_hints.h"
 
 #include "text/ascii_case.h"
+#include "text/ascii_words.h"
 #include "text/trimming.h"
 
 #include <array>
@@ -179,28 +180,16 @@ template <std::size_t Count>
 std::optional<std::string>
 RespellWords(std::string_view text,
              const std::array<std::pair<std::string_view, std::string_view>, Count>& table) {
-    std::string result;
     bool changed = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (!IsAsciiLetter(text[i])) {
-            result += text[i++];
-            continue;
-        }
-        std::size_t end = i;
-        while (end < text.size() && IsAsciiLetter(text[end])) {
-            ++end;
-        }
-        std::string_view word = text.substr(i, end - i);
+    std::string result = RespellAsciiWords(text, [&](std::string_view word) {
         for (const auto& [typed, meant] : table) {
             if (EqualsIgnoringAsciiCase(word, typed) && word != meant) {
                 word = meant;
                 changed = true;
             }
         }
-        result += word;
-        i = end;
-    }
+        return std::string(word);
+    });
     if (!changed) {
         return std::nullopt;
     }

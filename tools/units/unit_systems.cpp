@@ -1,10 +1,13 @@
-// Each quantity's dimension is written once, as exponents of mass, length, time and temperature; a system's
-// unit for it is then the product of its base units to those powers.
+// A system's unit for a quantity follows from the quantity: from its dimension, the product of the base
+// units to its powers; from its SI unit, the same unit in the system's named units, symbol for symbol.
 #include "units/unit_systems.h"
 
 #include "material/quantities.h"
+#include "text/ascii_words.h"
 
 #include <cstddef>
+#include <stdexcept>
+#include <string_view>
 
 namespace QEL::Tool {
 namespace {
@@ -15,26 +18,6 @@ constexpr std::array<UnitSystem, 4> kSystems = {{
     {"mm-t-s", "mm", "t", "s", "K", "N", "MPa", "mJ", "mW"},
     {"mm-kg-ms", "mm", "kg", "ms", "K", "kN", "GPa", "J", "kW"},
     {"in-lbf-s", "in", "lbf s^2/in", "s", "degR", "lbf", "psi", "in lbf", "in lbf/s"},
-}};
-
-struct Dimension {
-    int mass;
-    int length;
-    int time;
-    int temperature;
-};
-
-// By type: density, Young's modulus, specific heat, conductivity, Poisson's ratio, shear modulus, thermal
-// expansion, yield strength.
-constexpr std::array<Dimension, kKnownTypeCount> kDimensions = {{
-    {1, -3, 0, 0},
-    {1, -1, -2, 0},
-    {0, 2, -2, -1},
-    {1, 1, -3, -1},
-    {0, 0, 0, 0},
-    {1, -1, -2, 0},
-    {0, 0, 0, -1},
-    {1, -1, -2, 0},
 }};
 
 void AppendPower(std::string& text, std::string_view base, int exponent) {
@@ -58,6 +41,22 @@ std::string Grouped(std::string_view unit) {
                                                               : "(" + std::string(unit) + ")";
 }
 
+// The system's unit that stands for an SI symbol: the SI system's units are the symbols that SI units are
+// written in.
+std::string_view UnitFor(const UnitSystem& system, std::string_view symbol) {
+    const UnitSystem& si = kSystems.front();
+    const std::string_view UnitSystem::*const units[] = {
+        &UnitSystem::length, &UnitSystem::mass,   &UnitSystem::time,   &UnitSystem::temperature,
+        &UnitSystem::force,  &UnitSystem::stress, &UnitSystem::energy, &UnitSystem::power,
+    };
+    for (const auto unit : units) {
+        if (si.*unit == symbol) {
+            return system.*unit;
+        }
+    }
+    throw std::logic_error("an SI unit of a symbol that no unit system has: " + std::string(symbol));
+}
+
 } // namespace
 
 const std::array<UnitSystem, 4>& UnitSystems() { return kSystems; }
@@ -72,7 +71,7 @@ const UnitSystem* FindUnitSystem(std::string_view name) {
 }
 
 std::string SystemUnit(const UnitSystem& system, int type) {
-    const Dimension& dimension = kDimensions[static_cast<std::size_t>(type)];
+    const Dimension& dimension = KnownQuantity(type)->dimension;
     std::string text;
     AppendPower(text, system.mass, dimension.mass);
     AppendPower(text, system.length, dimension.length);
@@ -82,24 +81,11 @@ std::string SystemUnit(const UnitSystem& system, int type) {
 }
 
 std::string ReadableSystemUnit(const UnitSystem& system, int type) {
-    using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
-    const std::string temperature(system.temperature);
-    switch (type) {
-    case Types::Density:
-        return Grouped(system.mass) + "/" + std::string(system.length) + "^3";
-    case Types::YoungsModulus:
-    case Types::ShearModulus:
-    case Types::YieldStrength:
-        return std::string(system.stress);
-    case Types::SpecificHeatCapacity:
-        return Grouped(system.energy) + "/(" + Grouped(system.mass) + " " + temperature + ")";
-    case Types::ThermalConductivity:
-        return Grouped(system.power) + "/(" + std::string(system.length) + " " + temperature + ")";
-    case Types::CoefficientOfThermalExpansion:
-        return "1/" + temperature;
-    default:
-        return "1";
-    }
+    const std::string_view siUnit = KnownQuantity(type)->siUnit;
+    return RespellAsciiWords(siUnit, [&](std::string_view symbol) {
+        const std::string_view unit = UnitFor(system, symbol);
+        return symbol.size() == siUnit.size() ? std::string(unit) : Grouped(unit);
+    });
 }
 
 } // namespace QEL::Tool

@@ -32,7 +32,8 @@ const UnitSystem* FindUnitSystem(std::string_view name);
 // "(t) (mm)^-3" for a density in mm-t-s, "1" for Poisson's ratio.
 std::string SystemUnit(const UnitSystem& system, int type);
 
-// The same unit as a person writes it, from the named units: "t/mm^3", "MPa", "mJ/(t K)", "mW/(mm K)", "1/K".
+// The same unit as a person writes it: the quantity's SI unit with each symbol the system's unit for it,
+// "t/mm^3", "MPa", "mJ/(t K)", "mW/(mm K)", "1/K".
 std::string ReadableSystemUnit(const UnitSystem& system, int type);
 
 } // namespace QEL::Tool

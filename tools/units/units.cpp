@@ -2,6 +2,8 @@
 // text that does not parse, and the tool says what went wrong itself, once, in its own words.
 #include "units/units.h"
 
+#include "platform/environment.h"
+
 #include <udunits2.h>
 
 #include <cerrno>
@@ -12,14 +14,12 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr const char* kPathVariable = "UDUNITS2_XML_PATH";
-
 std::string DatabaseProblem(ut_status readStatus, int error) {
     ut_status pathStatus = UT_SUCCESS;
     const char* path = ut_get_path_xml(nullptr, &pathStatus);
     std::string problem = "cannot read the unit database '" + std::string(path != nullptr ? path : "") + "'";
     if (pathStatus == UT_OPEN_ENV) {
-        problem += " (named by " + std::string(kPathVariable) + ")";
+        problem += " (named by " + std::string(kUnitDatabaseVariable) + ")";
     }
     if (readStatus == UT_PARSE) {
         return problem + ": not a unit database";
@@ -40,12 +40,8 @@ UnitDatabase::UnitDatabase() {
     ut_set_error_message_handler(ut_ignore);
     // An empty value names no file (a shell's "UDUNITS2_XML_PATH= cmd"), yet UDUNITS-2 would try to open "".
     // Without it UDUNITS-2 reads its default database, as for an unset one.
-    if (const char* named = std::getenv(kPathVariable); named != nullptr && *named == '\0') {
-#if defined(_WIN32)
-        _putenv_s(kPathVariable, "");
-#else
-        unsetenv(kPathVariable);
-#endif
+    if (const char* named = std::getenv(kUnitDatabaseVariable); named != nullptr && *named == '\0') {
+        SetEnvironmentValue(kUnitDatabaseVariable, nullptr);
     }
     errno = 0;
     m_system = ut_read_xml(nullptr);

@@ -23,9 +23,13 @@ struct ConverterDeleter {
 };
 using Converter = std::unique_ptr<cv_converter, ConverterDeleter>;
 
-// The unit database, read once per run from where UDUNITS-2 looks by itself: the file that UDUNITS2_XML_PATH
-// names, else (unset or empty) its installed default. A database that cannot be read is no error here: each
-// command decides whether it can go on without units, and Problem() says why they are missing.
+// The environment variable that names another unit database than UDUNITS-2's installed one.
+inline constexpr const char* kUnitDatabaseVariable = "UDUNITS2_XML_PATH";
+
+// The unit database, read once per run from where UDUNITS-2 looks by itself: the file that
+// kUnitDatabaseVariable names, else (unset or empty) its installed default. A database that cannot be read is
+// no error here: each command decides whether it can go on without units, and Problem() says why they are
+// missing.
 class UnitDatabase {
   public:
     UnitDatabase();

@@ -57,7 +57,10 @@ TEST(GuideExponent, FractionsAndDecimalsAboveZero) {
                                          {"1 ", "is not a number"},
                                          {"+1", "is not a number"},
                                          {"1,5", "is not a number"},
-                                         {"0x1p-1", "is not a number"}}) {
+                                         {"0x1p-1", "is not a number"},
+                                         {"1e400", "is out of the range of a double"},
+                                         {"1/1e400", "is out of the range of a double"},
+                                         {"1e-400", "must be above zero"}}) {
         SCOPED_TRACE(c.text);
         const GuideExponentParse parse = ParseGuideExponent(c.text);
         EXPECT_FALSE(parse.exponent);

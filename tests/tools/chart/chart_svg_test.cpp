@@ -322,6 +322,33 @@ TEST(ChartSvg, CrowdedLabelsDoNotOverlap) {
     }
 }
 
+// Names whose drawn text is wider or narrower than their bytes: U+FFFE and U+FFFF drawn as six characters
+// each, a broken byte as one U+FFFD, an entity as one character. Each label is judged by the text it draws.
+TEST(ChartSvg, LabelsAreMeasuredAsTheyAreDrawn) {
+    const std::vector<std::string> kinds = {"\xEF\xBF\xBE\xEF\xBF\xBF\xEF\xBF\xBE", "\xFF\xFE\xFD\xC3",
+                                            "&&<<>>", "\t\n\xE2\x80\xAE"};
+    for (const std::string& kind : kinds) {
+        SCOPED_TRACE(kind);
+        std::vector<ChartPoint> points;
+        for (int i = 0; i < 40; ++i) {
+            points.push_back({kind + std::to_string(i) + kind, 2000.0 + 50 * (i % 8), 5e10 + 1e10 * (i / 8)});
+        }
+        const Chart chart = DrawChart(Input(points));
+        const SvgDocument svg = ReadSvg(chart.svg);
+        ASSERT_TRUE(svg.wellFormed) << svg.error;
+        std::vector<Box> labels;
+        for (const SvgElement* text : svg.InGroup("text", "labels")) {
+            labels.push_back(LabelBox(*text));
+        }
+        EXPECT_GT(labels.size(), 5u);
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                EXPECT_FALSE(Overlaps(labels[i], labels[j])) << i << " and " << j;
+            }
+        }
+    }
+}
+
 std::vector<std::pair<double, double>> Vertices(const SvgElement& polyline) {
     std::vector<std::pair<double, double>> vertices;
     const std::string& points = polyline.attributes.at("points");

@@ -88,6 +88,26 @@ TEST(OutputFileNames, CollisionsWithoutLetterCaseAreNumberedWithinTheLimit) {
     EXPECT_LE(second.size(), kMaxOutputNameBytes);
 }
 
+// A library's rows without names all take the file's stem: each gets the next free number, however many
+// there are; a number that a name took already is passed over, and a long stem is cut further as the numbers
+// grow longer.
+TEST(OutputFileNames, ManyMaterialsOfOneStemAreNumberedInTurn) {
+    OutputFileNames names(".json");
+    EXPECT_EQ(names.Next("lib-3", ""), "lib-3.json");
+    EXPECT_EQ(names.Next("", "lib"), "lib.json");
+    EXPECT_EQ(names.Next("", "lib"), "lib-2.json");
+    EXPECT_EQ(names.Next("LIB-4", ""), "LIB-4.json");
+    for (unsigned number = 5; number <= 100000; ++number) {
+        ASSERT_EQ(names.Next("", "lib"), "lib-" + std::to_string(number) + ".json");
+    }
+    const std::string longName(150, 'L');
+    EXPECT_EQ(names.Next(longName, ""), std::string(95, 'L') + ".json");
+    for (unsigned number = 2; number <= 1000; ++number) {
+        const std::string digits = std::to_string(number);
+        ASSERT_EQ(names.Next(longName, ""), std::string(94 - digits.size(), 'L') + "-" + digits + ".json");
+    }
+}
+
 TEST(FileStem, DropsDirectoriesAndTheLastExtension) {
     EXPECT_EQ(FileStem("lib/Steel.FCMat"), "Steel");
     EXPECT_EQ(FileStem("C:\\lib\\a.b.csv"), "a.b");
@@ -173,6 +193,33 @@ TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     EXPECT_EQ(Contents(path), "new");
     EXPECT_EQ(WriteOutputFile((m_root / "absent" / "deck.inp").string(), "x").outcome, WriteOutcome::Failed);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
+}
+
+// The summary of a library's files names twenty of each kind and counts the rest; each file kept is said on
+// a line of its own as it happens.
+TEST_F(DirectoryWrite, TheSummaryNamesTwentyFilesOfEachKind) {
+    OutputArguments arguments;
+    arguments.outputDirectory = Dir();
+    DirectoryOutput output("import", arguments);
+    std::string written;
+    std::string kept;
+    std::string keptLines;
+    for (int i = 1; i <= 50; ++i) {
+        const std::string name = std::to_string(i) + ".json";
+        if (i % 2 == 0) {
+            WriteIntoDirectory(Dir(), name, "mine", false);
+            kept += i > 40 ? "" : (i == 2 ? "" : ", ") + name;
+            keptLines += "qel-material: import: '" + (m_root / "dir" / name).string() + "' exists; kept\n";
+        } else {
+            written += i > 40 ? "" : (i == 1 ? "" : ", ") + name;
+        }
+        output.Write(name, "x");
+    }
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(output.Finish(50, 1));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "qel-material: import: 50 materials, 1 note; into " +
+                                                            Dir() + ": " + written +
+                                                            " and 5 more; kept: " + kept + " and 5 more\n");
 }
 
 } // namespace

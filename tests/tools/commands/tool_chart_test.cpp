@@ -200,35 +200,42 @@ TEST(QelMaterialChart, DocumentsLeftOutAndExitStatus) {
     EXPECT_EQ(RunTool(With({steel, "-"}), ReadFile(glass)).out, fromFiles.out);
 }
 
-// A label that finds no place is named on stderr; its marker is drawn and the exit status does not change.
+// The labels that find no place are named on one line of stderr, twenty at most and then counted; their
+// markers are drawn and the exit status does not change.
 TEST(QelMaterialChart, LabelsNotPlacedAreListed) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
-    const TemporaryDirectory directory;
-    std::vector<std::string> arguments = {"chart", "--x", "density", "--y", "youngs-modulus"};
-    const std::size_t first = arguments.size();
-    // Many names at one point, each as wide as half the plot: a few fit around it.
-    const std::string longName = "A material whose name is longer than most, so that its label is wide ";
-    for (int i = 0; i < 12; ++i) {
-        arguments.push_back(directory.File(std::to_string(i) + ".json"));
-        WriteFile(arguments.back(),
-                  Document(longName + std::to_string(i), {{0, "5000", "kg/m^3"}, {1, "100", "GPa"}}));
+    for (const std::size_t count : {12, 60}) {
+        SCOPED_TRACE(count);
+        const TemporaryDirectory directory;
+        std::vector<std::string> arguments = {"chart", "--x", "density", "--y", "youngs-modulus"};
+        const std::size_t first = arguments.size();
+        // Many names at one point, each as wide as half the plot: a few fit around it.
+        const std::string longName = "A material whose name is longer than most, so that its label is wide ";
+        for (std::size_t i = 0; i < count; ++i) {
+            arguments.push_back(directory.File(std::to_string(i) + ".json"));
+            WriteFile(arguments.back(),
+                      Document(longName + std::to_string(i), {{0, "5000", "kg/m^3"}, {1, "100", "GPa"}}));
+        }
+        const ToolResult result = RunTool(arguments);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(Markers(result.out), count);
+        std::size_t notPlaced = 0;
+        std::string listed;
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string name = longName + std::to_string(i);
+            if (result.out.find(">" + name + "</text>") == std::string::npos) {
+                listed += notPlaced < 20
+                              ? (notPlaced == 0 ? "\"" : ", \"") + name + "\" (" + arguments[first + i] + ")"
+                              : "";
+                ++notPlaced;
+            }
+        }
+        EXPECT_GT(notPlaced, 0u);
+        EXPECT_LT(notPlaced, count) << "some labels find a place around the point";
+        EXPECT_EQ(result.err,
+                  "qel-material: chart: " + std::to_string(notPlaced) + " labels not placed: " + listed +
+                      (notPlaced > 20 ? " and " + std::to_string(notPlaced - 20) + " more" : "") + "\n");
     }
-    const ToolResult result = RunTool(arguments);
-    EXPECT_EQ(result.status, 0) << result.err;
-    EXPECT_EQ(Markers(result.out), 12u);
-    std::size_t listed = 0;
-    for (std::size_t i = 0; i < 12; ++i) {
-        const std::string line = "qel-material: chart: " + arguments[first + i] + ": label \"" + longName +
-                                 std::to_string(i) + "\" not placed\n";
-        const bool named = result.err.find(line) != std::string::npos;
-        const bool drawn =
-            result.out.find(">" + longName + std::to_string(i) + "</text>") != std::string::npos;
-        EXPECT_NE(named, drawn) << i;
-        listed += named ? 1 : 0;
-    }
-    EXPECT_GT(listed, 0u);
-    EXPECT_LT(listed, 12u) << "some labels find a place around the point";
-    EXPECT_EQ(static_cast<std::size_t>(std::count(result.err.begin(), result.err.end(), '\n')), listed);
 }
 
 // --output gets the whole SVG or, when there is none, keeps what it held; stdout stays empty.

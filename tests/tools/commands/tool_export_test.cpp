@@ -156,6 +156,22 @@ TEST_F(Export, ToStandardOutputOrThroughARename) {
          "Density = 7850 kg/m^3\n\n[Thermal]\nThermalConductivity = 45 W/m/K\n",
          "",
          0},
+        {"a long name in full in the deck's comment",
+         {"export", "--to", "calculix"},
+         R"({"m_name":")" + std::string(200, 'N') +
+             R"(","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":1,"physicalMaterialUnit":"kg/m^3"}]})",
+         "** \"" + std::string(200, 'N') + "\" from \"-\", units si: *DENSITY kg/m^3\n*MATERIAL, NAME=" +
+             std::string(78, 'N') + "_1\n*DENSITY\n1\n",
+         "qel-material: export: -: no *ELASTIC: neither Young's modulus nor Poisson's ratio\n",
+         0},
+        {"a backslash goes as it stands; a line break is escaped, with a note",
+         {"export", "--to", "fcmat"},
+         R"({"m_name":"A\\B\nC","m_physicalMaterialProperties2":[4,{"physicalMaterialValue":0.3}]})",
+         "; A\\B\\nC\n; exported by qel-material from \"-\"\n\n[General]\nName = A\\B\\nC\n\n[Mechanical]\n"
+         "PoissonRatio = 0.3\n",
+         "qel-material: export: -: name \"A\\\\B\\nC\" is written as \"A\\\\B\\\\nC\", as a card line can "
+         "hold it\n",
+         0},
     };
     for (const ToolCase& c : cases) {
         ExpectToolCase(c);

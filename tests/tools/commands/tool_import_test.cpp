@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -252,6 +253,20 @@ TEST_F(Import, ReadsWhatOtherProgramsWrite) {
          "\"physicalMaterialUnit\":\"\xC2\xB5m/m/K\"}]}\n",
          "",
          0},
+        {"numbers beyond a double: out of range, or the nearest double, each with a note",
+         {"import", "--from", "fcmat"},
+         "[General]\nName = Steel\nDensity = 1e-400 kg/m^3\nYoungsModulus = 1e400 Pa\n",
+         Document("Steel", "0", "kg/m^3"),
+         "qel-material: import: -: line 3: Density \"1e-400 kg/m^3\" is too small for a double: read as 0\n"
+         "qel-material: import: -: line 4: YoungsModulus \"1e400 Pa\" is out of the range of a double: no "
+         "property\n",
+         1},
+        {"a CSV's number beyond a double",
+         {"import", "--from", "csv"},
+         "name,density\nSteel,-1e400\n",
+         "{\"m_name\":\"Steel\",\"m_physicalMaterialProperties2\":[]}\n",
+         "qel-material: import: -: row 2: density \"-1e400\" is out of the range of a double: no property\n",
+         1},
         {"an encoding that is not one",
          {"import", "--from", "fcmat", "--encoding", "utf-16"},
          card,
@@ -321,6 +336,26 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Bronze.json", "Steel_S235.json"})); // nothing left over
+}
+
+// A CSV of many rows without names: each document gets the next number of the file's stem, and the summary
+// names twenty of them and counts the rest.
+TEST_F(Import, ManyRowsWithoutNamesAreNumberedAndSummedUp) {
+    std::string csv = "density,density unit\n";
+    std::string listed;
+    std::vector<std::string> names;
+    for (int row = 1; row <= 30; ++row) {
+        csv += std::to_string(row) + ",kg/m^3\n";
+        names.push_back(row == 1 ? "lib.json" : "lib-" + std::to_string(row) + ".json");
+        listed += row > 20 ? "" : (row == 1 ? "" : ", ") + names.back();
+    }
+    const std::string& dir = m_out.Path();
+    ExpectToolRun(
+        {"import", "--output-dir", dir, Input("lib.csv", csv)}, "", "",
+        "qel-material: import: 30 materials, 0 notes; into " + dir + ": " + listed + " and 10 more\n", 0);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(m_out.Names(), names);
+    EXPECT_EQ(ReadFile(m_out.File("lib-30.json")), Document("", "30", "kg/m^3"));
 }
 
 // The example documents that a table holds whole: those of types 0 to 7 with finite values.

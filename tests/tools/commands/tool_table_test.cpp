@@ -324,12 +324,13 @@ TEST(QelMaterialTable, TextTableIsAlignedAndEscaped) {
 
 TEST(QelMaterialTable, UnreadableFilesAreLeftOut) {
     const std::string missing = ExamplesDir() + "/no-such-file.json";
-    const ToolResult result = RunTool({"table", "--csv", missing, ExamplePath("steel.json"), ExamplesDir()});
+    const std::string cards = ExamplesDir() + "/freecad"; // a folder without documents
+    const ToolResult result = RunTool({"table", "--csv", missing, ExamplePath("steel.json"), cards});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "qel-material: table: cannot open '" + missing +
                               "': No such file or directory\n"
-                              "qel-material: table: cannot read '" +
-                              ExamplesDir() + "': Is a directory\n");
+                              "qel-material: table: folder '" +
+                              cards + "' holds no .json file\n");
     const Records records = ReadCsv(result.out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][0], ExamplePath("steel.json"));

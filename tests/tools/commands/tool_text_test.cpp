@@ -113,5 +113,37 @@ TEST(QelMaterialText, FileNamesInAnyScript) {
     }
 }
 
+// A name whose right-to-left override would show "Steel exe.txt" as something else, and an isolate: escaped
+// wherever a person reads the name, kept as it is where a program reads it back.
+TEST(QelMaterialText, BidirectionalControlsAreEscapedWhereNamesAreShown) {
+    const std::string name = "Steel \xE2\x80\xAEtxt.exe\xE2\x81\xA6";
+    const std::string shown = "Steel \\u202etxt.exe\\u2066";
+    const std::string document = R"j({"m_name":")j" + name +
+                                 R"j(","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,)j"
+                                 R"j("physicalMaterialUnit":"kg/m^3"}]})j";
+    const ToolResult show = RunTool({"show"}, document);
+    EXPECT_NE(show.out.find("name: \"" + shown + "\"\n"), std::string::npos) << show.out;
+    const ToolResult table = RunTool({"table"}, document);
+    EXPECT_NE(table.out.find(shown), std::string::npos) << table.out;
+    EXPECT_EQ(table.out.find(name), std::string::npos) << table.out;
+    const ToolResult csv = RunTool({"table", "--csv"}, document);
+    EXPECT_NE(csv.out.find("," + name + ","), std::string::npos) << csv.out;
+    if (QEL_TOOL_UNITS) {
+        const ToolResult deck = RunTool({"export", "--to", "calculix"}, document);
+        EXPECT_EQ(deck.out.substr(0, deck.out.find('\n')),
+                  "** \"" + shown + "\" from \"-\", units si: *DENSITY kg/m^3");
+        const std::string withModulus =
+            R"j({"m_name":")j" + name +
+            R"j(","m_physicalMaterialProperties2":[0,{"physicalMaterialValue":7850,)j"
+            R"j("physicalMaterialUnit":"kg/m^3"},1,{"physicalMaterialValue":2e11,)j"
+            R"j("physicalMaterialUnit":"Pa"}]})j";
+        const ToolResult chart = RunTool({"chart", "--x", "density", "--y", "youngs-modulus"}, withModulus);
+        EXPECT_EQ(chart.status, 0) << chart.err;
+        EXPECT_EQ(chart.out.find(name), std::string::npos);
+        EXPECT_NE(chart.out.find("<title>" + shown + "\n"), std::string::npos) << chart.out;
+        EXPECT_NE(chart.out.find(">" + shown + "</text>"), std::string::npos) << chart.out;
+    }
+}
+
 } // namespace
 } // namespace QEL::Testing

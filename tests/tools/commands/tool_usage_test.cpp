@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -116,6 +117,38 @@ TEST(QelMaterialUsage, HelpTextsAgree) {
     }
 }
 
+// The helps that list the quantities list those that table has columns for, all of them.
+TEST(QelMaterialUsage, HelpNamesTheTablesQuantities) {
+    const std::string header = RunTool({"table", "--csv"}, "{}").out;
+    std::vector<std::string> quantities;
+    for (std::size_t start = 0; start < header.find('\r');) {
+        const std::size_t end = header.find_first_of(",\r", start);
+        const std::string column = header.substr(start, end - start);
+        if (column != "file" && column != "name" && column.find(' ') == std::string::npos) {
+            quantities.push_back(column);
+        }
+        start = end + 1;
+    }
+    ASSERT_FALSE(quantities.empty()) << header;
+    // A name as a word of its own: "density" alone, not within "density unit" or "densitymore".
+    const auto names = [](const std::string& text, const std::string& word) {
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            const char after = at + word.size() < text.size() ? text[at + word.size()] : ' ';
+            if (at > 0 && std::isspace(static_cast<unsigned char>(text[at - 1])) &&
+                (after == ',' || after == ' ' || after == '\n')) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const std::string command : {"chart", "write"}) {
+        const std::string help = RunTool({command, "--help"}).out;
+        for (const std::string& quantity : quantities) {
+            EXPECT_TRUE(names(help, quantity)) << command << ": " << quantity << "\n" << help;
+        }
+    }
+}
+
 TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
     struct ErrorCase {
         std::string description;
@@ -143,9 +176,12 @@ TEST(QelMaterialUsage, ErrorsAreOneLineWithStatusTwo) {
         {"the same for normalize",
          {"normalize", missingFile},
          "normalize: cannot open '" + missingFile + "': No such file or directory"},
-        {"a directory",
-         {"check", "--no-units", ExamplesDir()},
-         "check: cannot read '" + ExamplesDir() + "': Is a directory"},
+        {"a directory where one file is read",
+         {"normalize", ExamplesDir()},
+         "normalize: cannot read '" + ExamplesDir() + "': Is a directory"},
+        {"a folder without documents",
+         {"check", "--no-units", ExamplesDir() + "/freecad"},
+         "check: folder '" + ExamplesDir() + "/freecad' holds no .json file"},
         {"a name without its value", {"write", "--name"}, "write: option --name needs a value"},
         {"a property without its value", {"write", "--property"}, "write: option --property needs a value"},
         {"an operand to write", {"write", "stray"}, "write: unexpected argument 'stray'"},

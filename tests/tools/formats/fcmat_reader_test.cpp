@@ -106,7 +106,7 @@ const std::vector<CardCase> kCards = {
       "line 3: SpecificHeat \"n/a\" is not a number: no property",
       "line 4: Density \"inf kg/m^3\" is not a number: no property",
       "line 5: PoissonRatio \"1,2,3\" is not a number: no property",
-      "line 6: ShearModulus \"1e999 Pa\" is not a number: no property",
+      "line 6: ShearModulus \"1e999 Pa\" is out of the range of a double: no property",
       "none of the eight property keys has a value: a material without properties"}},
     {"a line that is none of the forms is named",
      "[General]\njust some words\n",
@@ -119,6 +119,17 @@ const std::vector<CardCase> kCards = {
      "stem",
      {{4, 0.25, ""}, {6, -1.5e-6, "1 / K"}},
      {}},
+    {"numbers beyond a double: too great is no property, too small the nearest double, each with a note",
+     "YoungsModulus = 1e400 Pa\nDensity = 1e-400 kg/m^3\nPoissonRatio = -0.0001e-320\nYieldStrength = 4e-324 "
+     "Pa\n"
+     "ShearModulus = 0.00001e310 Pa\nSpecificHeat = -1e99999999999999999999 J/kg/K\n",
+     "stem",
+     {{0, 0, "kg/m^3"}, {4, -0.0, ""}, {5, 1e305, "Pa"}, {7, 4.9406564584124654e-324, "Pa"}},
+     {"line 1: YoungsModulus \"1e400 Pa\" is out of the range of a double: no property",
+      "line 2: Density \"1e-400 kg/m^3\" is too small for a double: read as 0",
+      "line 3: PoissonRatio \"-0.0001e-320\" is too small for a double: read as 0",
+      "line 6: SpecificHeat \"-1e99999999999999999999 J/kg/K\" is out of the range of a double: no "
+      "property"}},
     {"CR alone ends a line, as old Mac editors write",
      "[General]\rName = Mac\r[Mechanical]\rDensity = 7900 kg/m^3\rPoissonRatio = 0.3\r",
      "Mac",
@@ -203,6 +214,24 @@ TEST(CardReader, HugeCardsAndLinesAreReadAndQuotedShort) {
     EXPECT_LT(line.notes.front().size(), 200u);
     ASSERT_EQ(line.properties.size(), 1u);
     EXPECT_EQ(line.properties.front().type, 4);
+}
+
+// A card of many keys that no property holds: the note names the first ones and counts the rest, so that it
+// stays one line a person reads.
+TEST(CardReader, ANoteNamesTwentyKeysAndCountsTheRest) {
+    std::string card = "[Mechanical]\nDensity = 7850 kg/m^3\n";
+    std::string named;
+    for (int key = 1; key <= 100000; ++key) {
+        card += "Key" + std::to_string(key) + " = " + std::to_string(key) + " Pa\n";
+        if (key <= 20) {
+            named += (key == 1 ? "\"Key" : ", \"Key") + std::to_string(key) + "\"";
+        }
+    }
+    const ImportedMaterial material = ReadFcmatCard(card, "stem");
+    EXPECT_EQ(material.notes,
+              (std::vector<std::string>{"keys with a number that no document property holds, not imported: " +
+                                        named + " and 99980 more"}));
+    EXPECT_EQ(material.properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
 }
 
 } // namespace

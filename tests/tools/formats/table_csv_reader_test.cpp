@@ -1,7 +1,7 @@
 // Reading the table's CSV: columns by their header in any order, RFC 4180 quoting, the spreadsheet dialect
 // with ';' and decimal commas, notes for what is not understood; and the table's own CSV read back to the
 // documents it came from, byte for byte.
-#include "commands/table.h"
+#include "formats/material_table.h"
 #include "formats/table_csv_reader.h"
 #include "material/carrier.h"
 
@@ -74,6 +74,14 @@ const std::vector<CsvCase> kTexts = {
      ',',
      {{"open\nmore", {}, {}}},
      {"row 2: a quote is not closed; read to the end"}},
+    {"numbers beyond a double: too great is no property, too small the nearest double, each with a note",
+     "name;density;youngs-modulus\nX;1e-400;-1,5e400\n",
+     ';',
+     {{"X",
+       {{0, 0, ""}},
+       {"row 2: density \"1e-400\" is too small for a double: read as 0",
+        "row 2: youngs-modulus \"-1,5e400\" is out of the range of a double: no property"}}},
+     {}},
     {"CR alone ends a row, as old Mac programs write",
      "name,density,density unit\rSteel,7850,kg/m^3\rAl,2700,kg/m^3\r",
      ',',
@@ -202,6 +210,38 @@ TEST(CsvReader, HugeCellsAreQuotedShort) {
     EXPECT_EQ(table.materials.front().name.size(), cell.size());
     ASSERT_EQ(table.materials.front().notes.size(), 1u);
     EXPECT_LT(table.materials.front().notes.front().size(), 200u);
+}
+
+// A spreadsheet's export of tens of thousands of columns: the table's own are found among them wherever they
+// stand, each other one is a note, and one repeated is a note of its own however far back the first stood.
+TEST(CsvReader, AHeaderOfManyColumnsIsRead) {
+    constexpr std::size_t kOthers = 80000;
+    std::string header;
+    std::string row;
+    for (std::size_t i = 0; i < kOthers; ++i) {
+        header += "extra " + std::to_string(i) + ",";
+        row += std::to_string(i) + ",";
+        if (i == kOthers / 2) {
+            header += "name,";
+            row += "Steel,";
+        }
+    }
+    header += "density,density unit,extra 0,name\n";
+    row += "7850,kg/m^3,x,Other\n";
+    const TableCsv table = ReadTableCsv(header + row, ',');
+    ASSERT_EQ(table.notes.size(), kOthers + 2);
+    EXPECT_EQ(table.notes[0], "column 1 \"extra 0\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers - 1], "column " + std::to_string(kOthers + 1) + " \"extra " +
+                                            std::to_string(kOthers - 1) +
+                                            "\" is not one of the table's; passed over");
+    EXPECT_EQ(table.notes[kOthers],
+              "column " + std::to_string(kOthers + 4) + " \"extra 0\" repeats an earlier one; passed over");
+    EXPECT_EQ(table.notes[kOthers + 1],
+              "column " + std::to_string(kOthers + 5) + " \"name\" repeats an earlier one; passed over");
+    ASSERT_EQ(table.materials.size(), 1u);
+    EXPECT_EQ(table.materials[0].name, "Steel");
+    EXPECT_EQ(table.materials[0].properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
+    EXPECT_TRUE(table.materials[0].notes.empty());
 }
 
 } // namespace

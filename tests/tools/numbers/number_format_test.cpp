@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
@@ -38,6 +40,27 @@ TEST(FormatConverted, RoundsToFifteenDigitsInShortestForm) {
     for (const Case& c : cases) {
         EXPECT_EQ(FormatConverted(c.value), c.text) << FormatShortest(c.value);
     }
+}
+
+// A finding's percentage and modulus read as printf's "%.4g" writes them in the C locale, which is the
+// oracle.
+TEST(FormatSignificant, WritesWhatPrintfWritesInTheCLocale) {
+    ASSERT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    const std::vector<double> values = {12.345,     0.05,    7.5,
+                                        123456.0,   1e-7,    80769230769.23077,
+                                        99.99999,   1000.0,  -0.0,
+                                        0.0,        1.5e300, 2.5,
+                                        0.00012345, 5e-324,  std::numeric_limits<double>::max()};
+    for (const double value : values) {
+        for (const int digits : {1, 4, 12, 15}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.*g", digits, value);
+            EXPECT_EQ(FormatSignificant(value, digits), expected) << digits;
+        }
+    }
+    EXPECT_EQ(RoundedToSignificant(2809.9999999999995, 15), 2810.0);
+    EXPECT_EQ(RoundedToSignificant(std::numeric_limits<double>::max(), 15), std::nullopt);
+    EXPECT_EQ(RoundedToSignificant(std::numeric_limits<double>::max(), 12), 1.79769313486e308);
 }
 
 } // namespace

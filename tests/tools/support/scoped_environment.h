@@ -2,6 +2,8 @@
 // tool (or the code under test) at another unit database. The tool's child processes inherit it.
 #pragma once
 
+#include "platform/environment.h"
+
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -9,29 +11,17 @@
 
 namespace QEL::Testing {
 
-// Sets the variable, or removes it when value is null. The C runtime of Windows has only _putenv_s, for which
-// an empty value removes the variable.
-inline void SetVariable(const char* name, const char* value) {
-#if defined(_WIN32)
-    _putenv_s(name, value != nullptr ? value : "");
-#else
-    if (value != nullptr) {
-        setenv(name, value, 1);
-    } else {
-        unsetenv(name);
-    }
-#endif
-}
-
 class ScopedEnvironment {
   public:
     ScopedEnvironment(std::string name, const std::string& value) : m_name(std::move(name)) {
         if (const char* previous = std::getenv(m_name.c_str())) {
             m_previous = previous;
         }
-        SetVariable(m_name.c_str(), value.c_str());
+        Tool::SetEnvironmentValue(m_name.c_str(), value.c_str());
     }
-    ~ScopedEnvironment() { SetVariable(m_name.c_str(), m_previous ? m_previous->c_str() : nullptr); }
+    ~ScopedEnvironment() {
+        Tool::SetEnvironmentValue(m_name.c_str(), m_previous ? m_previous->c_str() : nullptr);
+    }
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 

@@ -34,6 +34,38 @@ TEST(TextHelpers, CutsAndQuotesOnlyAtSequenceBoundaries) {
     }
 }
 
+TEST(TextHelpers, EachEscapingEscapesItsOwn) {
+    struct EscapeCase {
+        std::string text;
+        std::string quoted;   // QuoteText
+        std::string escaped;  // EscapedText
+        std::string controls; // EscapedControls
+    };
+    const std::string rlo = "\xE2\x80\xAE"; // U+202E, right-to-left override
+    const std::vector<EscapeCase> cases = {
+        {"a\"b\\c", "\"a\\\"b\\\\c\"", "a\"b\\\\c", "a\"b\\c"},
+        {"t\tn\n\x01\x7F\xC2\x9B", "\"t\\tn\\n\\u0001\\u007f\\u009b\"", "t\\tn\\n\\u0001\\u007f\\u009b",
+         "t\tn\\n\\u0001\\u007f\\u009b"},
+        {"txt." + rlo + "exe", "\"txt.\\u202eexe\"", "txt.\\u202eexe", "txt." + rlo + "exe"},
+        {"\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9",
+         "\"\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069\"",
+         "\\u202a\\u202b\\u202c\\u202d\\u2066\\u2067\\u2068\\u2069",
+         "\xE2\x80\xAA\xE2\x80\xAB\xE2\x80\xAC\xE2\x80\xAD\xE2\x81\xA6\xE2\x81\xA7\xE2\x81\xA8\xE2\x81\xA9"},
+        // Their neighbours are no controls: U+2029, U+202F, U+2065, U+206A; and a cut sequence stays as it
+        // is.
+        {"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xE2\x80",
+         "\"\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xE2\x80\"",
+         "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xE2\x80",
+         "\xE2\x80\xA9\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA\xE2\x80"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(QuoteText(c.text), c.quoted);
+        EXPECT_EQ(EscapedText(c.text), c.escaped);
+        EXPECT_EQ(EscapedControls(c.text), c.controls);
+    }
+}
+
 TEST(TextHelpers, BlanksAndSpacesAreTrimmedApart) {
     EXPECT_EQ(TrimBlanks(" \tkg/m^3 \t"), "kg/m^3");
     EXPECT_EQ(TrimSpaces(" \tkg/m^3 \t"), "\tkg/m^3 \t");
