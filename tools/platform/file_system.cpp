@@ -29,6 +29,11 @@ std::error_code LastError() { return {errno, std::generic_category()}; }
 
 #if defined(_WIN32)
 
+constexpr int kReading = _O_RDONLY;
+constexpr int kNotThroughALink = 0; // no links here
+constexpr int kCreatingNew = _O_WRONLY | _O_CREAT | _O_EXCL;
+constexpr int kInPlace = _O_WRONLY | _O_CREAT | _O_TRUNC;
+
 int Open(const std::string& name, int flags) {
     return _wopen(Utf8Path(name).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
 }
@@ -57,6 +62,12 @@ bool IsDevice(const std::filesystem::path& path) {
 }
 
 #else
+
+constexpr int kReading = O_RDONLY;
+constexpr int kNotThroughALink = O_NOFOLLOW;
+// O_EXCL alone would not follow a link either; O_NOFOLLOW says so.
+constexpr int kCreatingNew = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+constexpr int kInPlace = O_WRONLY | O_CREAT | O_TRUNC;
 
 int Open(const std::string& name, int flags) { return ::open(name.c_str(), flags | O_CLOEXEC, 0666); }
 
@@ -151,18 +162,6 @@ std::error_code CheckWritable(const std::string& name) {
     return _waccess(Utf8Path(name).c_str(), 2) == 0 ? std::error_code() : LastError();
 }
 
-OutputFile OutputFile::CreateNew(const std::string& name, std::error_code& error) {
-    const int descriptor = Open(name, _O_WRONLY | _O_CREAT | _O_EXCL);
-    error = descriptor < 0 ? LastError() : std::error_code();
-    return OutputFile(descriptor);
-}
-
-OutputFile OutputFile::OpenInPlace(const std::string& name, std::error_code& error) {
-    const int descriptor = Open(name, _O_WRONLY | _O_CREAT | _O_TRUNC);
-    error = descriptor < 0 ? LastError() : std::error_code();
-    return OutputFile(descriptor);
-}
-
 void OutputFile::TakeModeOf(const FileFacts&) {}
 
 std::error_code RenameFile(const std::string& from, const std::string& to) {
@@ -225,18 +224,6 @@ std::error_code CheckWritable(const std::string& name) {
     return ::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) == 0 ? std::error_code() : LastError();
 }
 
-OutputFile OutputFile::CreateNew(const std::string& name, std::error_code& error) {
-    const int descriptor = Open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    error = descriptor < 0 ? LastError() : std::error_code();
-    return OutputFile(descriptor);
-}
-
-OutputFile OutputFile::OpenInPlace(const std::string& name, std::error_code& error) {
-    const int descriptor = Open(name, O_WRONLY | O_CREAT | O_TRUNC);
-    error = descriptor < 0 ? LastError() : std::error_code();
-    return OutputFile(descriptor);
-}
-
 void OutputFile::TakeModeOf(const FileFacts& replaced) {
     static const uid_t user = ::geteuid();
     static const gid_t group = ::getegid();
@@ -271,12 +258,7 @@ bool FileHolds(const std::string& name, std::uint64_t size, std::string_view byt
     if (size != bytes.size()) {
         return false;
     }
-#if defined(_WIN32)
-    static_cast<void>(links); // no links here
-    const int descriptor = Open(name, _O_RDONLY);
-#else
-    const int descriptor = Open(name, O_RDONLY | (links == Links::Refuse ? O_NOFOLLOW : 0));
-#endif
+    const int descriptor = Open(name, kReading | (links == Links::Refuse ? kNotThroughALink : 0));
     if (descriptor < 0) {
         return false;
     }
@@ -295,6 +277,18 @@ bool FileHolds(const std::string& name, std::uint64_t size, std::string_view byt
     }
     CloseDescriptor(descriptor);
     return read == bytes.size() && held == bytes;
+}
+
+OutputFile OutputFile::CreateNew(const std::string& name, std::error_code& error) {
+    const int descriptor = Open(name, kCreatingNew);
+    error = descriptor < 0 ? LastError() : std::error_code();
+    return OutputFile(descriptor);
+}
+
+OutputFile OutputFile::OpenInPlace(const std::string& name, std::error_code& error) {
+    const int descriptor = Open(name, kInPlace);
+    error = descriptor < 0 ? LastError() : std::error_code();
+    return OutputFile(descriptor);
 }
 
 OutputFile::~OutputFile() {
