@@ -28,11 +28,6 @@ std::optional<LeadingNumber> ReadValueNumber(std::string_view value) {
 
 } // namespace
 
-std::string QuotedInNote(std::string_view text) {
-    constexpr std::size_t kQuotedBytes = 60;
-    return QuotedStart(text, kQuotedBytes);
-}
-
 CardEntries::CardEntries(std::string_view fallbackName, const NoteSink& note) : m_note(note) {
     m_material.name = std::string(fallbackName);
 }

@@ -49,10 +49,6 @@ class CardEntries {
     std::vector<std::string> m_order; // keys in the order first given
 };
 
-// A key or value as a card's note quotes it: its start alone where it is long, so that a line of megabytes
-// gives a note of one line.
-std::string QuotedInNote(std::string_view text);
-
 // The note of a card whose eight keys hold nothing.
 inline constexpr std::string_view kNoPropertyKey =
     "none of the eight property keys has a value: a material without properties";

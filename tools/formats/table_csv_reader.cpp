@@ -18,11 +18,6 @@
 namespace QEL::Tool {
 namespace {
 
-// A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
-constexpr std::size_t kQuotedCellBytes = 60;
-
-std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedCellBytes); }
-
 using Record = std::vector<std::string>;
 
 class RecordReader {
@@ -135,13 +130,13 @@ std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
         if (!seen.insert(title).second) {
-            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
                  " repeats an earlier one; passed over");
             continue;
         }
         const auto known = KnownTitles().find(title);
         if (known == KnownTitles().end()) {
-            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
                  " is not one of the table's; passed over");
             continue;
         }
@@ -182,11 +177,11 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
             const std::optional<LeadingNumber> number = ReadLeadingNumber(text, separator == ';');
             if (!number || number->length != text.size()) {
                 material.notes.push_back(prefix + std::string(KnownQuantity(column.type)->name) + " " +
-                                         Quoted(cell) + " is not a number: no property");
+                                         QuotedInNote(cell) + " is not a number: no property");
                 break;
             }
             const std::string quoted =
-                std::string(KnownQuantity(column.type)->name) + " " + Quoted(cell) + " ";
+                std::string(KnownQuantity(column.type)->name) + " " + QuotedInNote(cell) + " ";
             if (number->range == NumberRange::Overflow) {
                 material.notes.push_back(prefix + quoted + std::string(kBeyondADouble));
                 break;
