@@ -276,7 +276,10 @@ bool IsYamlCardText(std::string_view text) {
 }
 
 YamlCardRead ReadYamlCard(std::string_view text, std::string_view fallbackName, const NoteSink& note) {
-    CardHandler handler(fallbackName, note);
+    // Held until the card is known to be read: a card that cannot be read has no notes but why.
+    std::vector<std::string> notes;
+    const NoteSink held = [&](const std::string& text) { notes.push_back(text); };
+    CardHandler handler(fallbackName, held);
     const YamlRead read = ReadYamlEvents(text, handler);
     YamlCardRead result;
     if (read.error) {
@@ -288,9 +291,12 @@ YamlCardRead ReadYamlCard(std::string_view text, std::string_view fallbackName, 
         return result;
     }
     if (read.anotherDocument) {
-        note("line " + std::to_string(read.anotherDocument->line) + ": a second YAML document: passed over");
+        held("line " + std::to_string(read.anotherDocument->line) + ": a second YAML document: passed over");
     }
     result.card = handler.Finish();
+    for (const std::string& text : notes) {
+        note(text);
+    }
     return result;
 }
 

@@ -55,7 +55,7 @@ TEST_F(Export, UsageErrorsWriteNothing) {
          {"export", "--to", "abaqus", steel},
          "",
          "",
-         "qel-material: export: --to 'abaqus': not 'calculix' or 'fcmat'\n",
+         "qel-material: export: --to 'abaqus': not 'calculix', 'fcmat' or 'fcmat-yaml'\n",
          2},
         {"a unit system that is not one",
          {"export", "--to", "calculix", "--units", "mks", "--output", deck, steel},
