@@ -3,6 +3,7 @@
 // per material.
 #include "formats/fcmat_reader.h"
 #include "formats/material_export.h"
+#include "material/material.h"
 #include "units/unit_systems.h"
 #include "units/units.h"
 
@@ -72,13 +73,14 @@ void Export(benchmark::State& state, bool deck) {
         state.SkipWithError(database.Problem().c_str());
         return;
     }
-    const QEL::Tool::Exporter exporter(database);
+    const QEL::Tool::SiValues si(database);
+    const QEL::Tool::Exporter exporter(si);
     const std::vector<std::string> documents = Documents();
     for (auto _ : state) {
         std::vector<QEL::Tool::ExportMaterial> materials;
         materials.reserve(documents.size());
         for (const std::string& document : documents) {
-            materials.push_back(QEL::Tool::ExportMaterialOf("library/material.json", document));
+            materials.push_back({"library/material.json", QEL::Tool::MaterialOf(document)});
         }
         const QEL::Tool::ExportResult result =
             deck ? exporter.ToCalculix(materials, *QEL::Tool::FindUnitSystem("mm-t-s"))

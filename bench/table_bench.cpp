@@ -3,7 +3,7 @@
 // that the difference is what reading the units with UDUNITS-2 costs. The counter per_document is the time
 // per document. A last case is one hostile document of about 500 KB whose units nest logarithms 9000 deep,
 // which must cost time linear in its size.
-#include "commands/table.h"
+#include "formats/material_table.h"
 #include "units/si_values.h"
 #include "units/units.h"
 

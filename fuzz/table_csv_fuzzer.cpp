@@ -1,7 +1,7 @@
 // Fuzz target for the reader of the table's CSV: any bytes (the first one choosing ',' or ';' and the
 // encoding) give rows and notes of one line each, and each row's document goes through the table and back
 // unchanged: its row as table --csv writes it reads back to the same document.
-#include "commands/table.h"
+#include "formats/material_table.h"
 #include "formats/table_csv_reader.h"
 
 #include <cstddef>

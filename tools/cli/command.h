@@ -2,6 +2,8 @@
 // (operands, options, help) and what it does. Each command defines its object in its own file under
 // commands/; the command table (main/) lists them, main dispatches on it, and the tool's --help is made from
 // its rows.
+// The objects are built before main runs, their help texts from the tool's tables; those tables are constant
+// (constexpr), so they are there first whichever file is initialised first.
 #pragma once
 
 #include "cli/options.h"

@@ -27,9 +27,6 @@ class CommandUnits {
 
     // Nothing when the units are off or the database could not be read.
     const SiValues* Si() const { return m_si ? &*m_si : nullptr; }
-    // The database itself, for what converts to other units than SI (an export's target units); nothing
-    // likewise.
-    const UnitDatabase* Database() const { return m_si ? &*m_database : nullptr; }
 
   private:
     std::optional<UnitDatabase> m_database;

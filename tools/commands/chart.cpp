@@ -8,8 +8,7 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
-#include "material/carrier.h"
-#include "material/host_text.h"
+#include "material/material.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
 #include "text/counted.h"
@@ -17,8 +16,6 @@
 #include "text/escaping.h"
 #include "units/si_values.h"
 #include "units/units_build.h"
-
-#include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstddef>
 #include <optional>
@@ -146,22 +143,20 @@ struct Documents {
 Documents ReadPoints(const std::string& command, const std::vector<std::string>& files, const SiValues& si,
                      ChartInput& input) {
     Documents documents;
-    documents.allRead = ForEachInput(
-        command, InputFiles(files, kDocumentExtensions),
-        [&](const std::string& file, const std::string& bytes) {
-            const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(bytes));
-            const std::vector<KnownProperty> properties = KnownProperties(material);
-            const AxisValue x = ValueOf(properties, *input.x, si);
-            const AxisValue y = ValueOf(properties, *input.y, si);
-            Document document{file, "", ""};
-            Join(document.leftOut, x.problem);
-            Join(document.leftOut, y.problem);
-            if (x.si && y.si) {
-                input.points.push_back({ToUtf8(material.MaterialName()), *x.si, *y.si});
-                documents.ofPoint.push_back(documents.read.size());
-            }
-            documents.read.push_back(std::move(document));
-        });
+    documents.allRead = ForEachInput(command, InputFiles(files, kDocumentExtensions),
+                                     [&](const std::string& file, const std::string& bytes) {
+                                         Material material = MaterialOf(bytes);
+                                         const AxisValue x = ValueOf(material.properties, *input.x, si);
+                                         const AxisValue y = ValueOf(material.properties, *input.y, si);
+                                         Document document{file, "", ""};
+                                         Join(document.leftOut, x.problem);
+                                         Join(document.leftOut, y.problem);
+                                         if (x.si && y.si) {
+                                             input.points.push_back({std::move(material.name), *x.si, *y.si});
+                                             documents.ofPoint.push_back(documents.read.size());
+                                         }
+                                         documents.read.push_back(std::move(document));
+                                     });
     return documents;
 }
 

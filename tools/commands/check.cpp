@@ -309,7 +309,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
 std::vector<std::string> CheckDocument(const std::string& input, const SiValues* units) {
     FindingPrinter printer(input);
     const MaterialExtensionData::DocumentReading reading =
-        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), &printer);
+        MaterialExtensionData::ReadDocument(HostUtf8Of(input), &printer);
     std::vector<std::string> findings = printer.TakeFindings();
     // Judged on what the reader stored, each finding placed at the value element of the pair that the stored
     // property came from; without units, only what needs no conversion.
@@ -318,7 +318,7 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
         const auto from = reading.storedFrom.find(finding.type);
         findings.push_back((from != reading.storedFrom.end() ? ElementLabel(from->second + 1)
                                                              : std::string(kPropertiesMember)) +
-                           ": " + finding.text);
+                           ": " + FindingText(finding));
     }
     return findings;
 }

@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "formats/calculix_deck.h"
 #include "formats/material_export.h"
+#include "material/material.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
 #include "text/counted.h"
@@ -85,9 +86,8 @@ constexpr std::string_view kWithoutUnits =
     "This qel-material was built without UDUNITS-2, so it converts no units and refuses to export.\n";
 constexpr std::string_view kExample =
     "\n"
-    "Exit status: 0, also with notes; 2 for a refusal, bad usage, a file that cannot be read, or a card "
-    "that\n"
-    "could not be written or was kept.\n"
+    "Exit status: 0, also with notes; 2 for a refusal, bad usage or a file that cannot be read (and then\n"
+    "nothing is written), or for a card that could not be written or was kept.\n"
     "\n"
     "Example: qel-material export --to calculix --units mm-t-s --output materials.inp materials/*.json\n";
 const std::string kNotes =
@@ -146,12 +146,12 @@ int Export(const std::string& command, ExportArguments arguments) {
     std::vector<ExportMaterial> materials;
     const bool allRead =
         ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
-            materials.push_back(ExportMaterialOf(file, bytes));
+            materials.push_back({file, MaterialOf(bytes)});
         });
     if (!allRead) {
         throw ToolError(command + ": nothing written");
     }
-    const Exporter exporter(*units.Database());
+    const Exporter exporter(*units.Si());
     const ExportResult result = *arguments.to == ExportFormat::Calculix
                                     ? exporter.ToCalculix(materials, *arguments.units)
                                     : exporter.ToFcmat(materials);

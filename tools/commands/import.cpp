@@ -78,16 +78,6 @@ const std::string kNotes =
     "\n"
     "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
-// A file's extension without its dot, "" when it has none.
-std::string_view Extension(std::string_view file) {
-    const std::size_t name = file.find_last_of("/\\");
-    const std::size_t dot = file.rfind('.');
-    if (dot == std::string_view::npos || (name != std::string_view::npos && dot < name)) {
-        return {};
-    }
-    return file.substr(dot + 1);
-}
-
 ImportFormat FormatOf(const std::string& command, const ImportArguments& arguments, const std::string& file) {
     if (arguments.from) {
         return *arguments.from;
@@ -95,7 +85,7 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
     if (file == "-") {
         throw ToolError(command + ": standard input has no extension; give --from fcmat or --from csv");
     }
-    const std::string extension = FoldAsciiCase(Extension(file));
+    const std::string extension = FoldAsciiCase(FileExtension(file));
     if (extension == "fcmat") {
         return ImportFormat::Fcmat;
     }

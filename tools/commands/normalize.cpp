@@ -4,6 +4,7 @@
 #include "cli/input.h"
 #include "cli/output.h"
 #include "material/carrier.h"
+#include "material/material.h"
 #include "platform/tool_error.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
@@ -18,8 +19,7 @@ namespace {
 int Normalize(const std::string& command, Arguments options) {
     const std::string input = ReadInput(command, options.files.front());
     MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(input));
-    const UTF8String data = material.AsExtensionDataContent().Data();
-    PrintOut(std::string(data.Value(), data.Length()) + "\n");
+    PrintOut(DocumentOf(material) + "\n");
     return kExitOk;
 }
 

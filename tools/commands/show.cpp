@@ -123,7 +123,7 @@ std::string AsJson(const std::string& name, const std::vector<Row>& rows, const 
 std::string ShowDocument(const std::string& input, bool json, const SiValues* units,
                          const std::string* file = nullptr) {
     const MaterialExtensionData::DocumentReading reading =
-        MaterialExtensionData::ReadDocument(UTF8String(input.data(), input.size()), nullptr);
+        MaterialExtensionData::ReadDocument(HostUtf8Of(input), nullptr);
 
     // What the reader stored, listed as it stored it; the change key comes from the module, for an object
     // holding the same.
@@ -137,7 +137,7 @@ std::string ShowDocument(const std::string& input, bool json, const SiValues* un
     }
     UTF8String key;
     MaterialExtensionData::MakeMaterial(reading).ChangeKey(key, SnapshotVersionCurrent);
-    const std::string changeKey(key.Value(), key.Length());
+    const std::string changeKey = BytesOf(key);
     const std::string name = ToUtf8(reading.name);
     return json ? AsJson(name, rows, changeKey, file) : AsTable(name, rows, changeKey, units != nullptr);
 }

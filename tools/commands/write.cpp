@@ -4,6 +4,7 @@
 #include "cli/help_texts.h"
 #include "cli/output.h"
 #include "material/host_text.h"
+#include "material/material.h"
 #include "material/quantities.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
@@ -63,7 +64,7 @@ void JudgeUnits(const std::string& command, const PhysicalMaterialExtensionData2
     }
     const std::vector<MaterialFinding> findings = UnitFindings(*units.Si(), KnownProperties(material));
     for (const MaterialFinding& finding : findings) {
-        PrintDiagnostic(command + ": " + finding.text);
+        PrintDiagnostic(command + ": " + FindingText(finding));
     }
     if (strict && !findings.empty()) {
         throw ToolError(
@@ -150,8 +151,7 @@ const Option kOptions[] = {
 
 int Write(const std::string& command, WriteArguments options) {
     JudgeUnits(command, options.material, options.strict);
-    const UTF8String data = options.material.AsExtensionDataContent().Data();
-    PrintOut(std::string(data.Value(), data.Length()) + "\n");
+    PrintOut(DocumentOf(options.material) + "\n");
     return kExitOk;
 }
 

@@ -1,5 +1,7 @@
 #include "formats/fcmat_keys.h"
 
+#include "text/ascii_case.h"
+
 #include <material_extension_data/physical_material_extension_data2.h>
 
 #include <cstddef>
@@ -19,6 +21,20 @@ constexpr std::array<FcmatKey, kKnownTypeCount> kKeys = {{
     {"Thermal", "ThermalConductivity", Types::ThermalConductivity, "W/m/K"},
     {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion, "m/m/K"},
 }};
+
+constexpr std::array<std::string_view, 14> kMetadataKeys = {
+    "Name",         "AuthorAndLicense", "Author",          "License",
+    "Description",  "Father",           "KindOfMaterial",  "Norm",
+    "StandardCode", "MaterialNumber",   "ReferenceSource", "SourceURL",
+    "ProductURL",   "CardName",
+};
+
+constexpr CardModel kMetadataModels[] = {
+    {"Father", "9cdda8b6-b606-4778-8f13-3934d8668e67"},
+    {"MaterialStandard", "1e2c0088-904a-4537-925f-64064c07d700"},
+};
+
+bool IsAsciiUpper(char c) { return IsAsciiLetter(c) && FoldAsciiCase(c) != c; }
 
 } // namespace
 
@@ -42,6 +58,27 @@ const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
         return units;
     }();
     return kUnits;
+}
+
+bool IsCardMetadataKey(std::string_view key) {
+    // A language code is two capital letters: NameDE, DescriptionPL.
+    const bool translated =
+        key.size() > 2 && IsAsciiUpper(key[key.size() - 1]) && IsAsciiUpper(key[key.size() - 2]);
+    for (const std::string_view metadata : kMetadataKeys) {
+        if (metadata == key || (translated && metadata == key.substr(0, key.size() - 2))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsMetadataModel(std::string_view name, std::string_view uuid) {
+    for (const CardModel& model : kMetadataModels) {
+        if (uuid.empty() ? model.name == name : model.uuid == uuid) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace QEL::Tool

@@ -20,6 +20,10 @@ inline constexpr std::string_view kNotACard = "no section and no Key = value lin
 std::optional<ImportedMaterial> ReadFcmatCard(std::string_view bytes, std::string_view fallbackName,
                                               TextEncoding encoding, const NoteSink& note);
 
+// The same of text already decoded.
+std::optional<ImportedMaterial> ReadFcmatText(std::string_view text, std::string_view fallbackName,
+                                              const NoteSink& note);
+
 // A UTF-8 card at once, its notes in the material's notes; with nothing to read, a material without
 // properties and a note that says so.
 ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallbackName);

@@ -5,8 +5,6 @@
 #include "formats/calculix_deck.h"
 #include "formats/fcmat_keys.h"
 #include "formats/fcmat_writer.h"
-#include "material/carrier.h"
-#include "material/host_text.h"
 #include "platform/tool_error.h"
 #include "text/escaping.h"
 #include "text/output_names.h"
@@ -20,24 +18,17 @@ namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-const UnitDatabase& Loaded(const UnitDatabase& database) {
-    if (!database.Loaded()) {
-        throw ToolError(database.Problem());
-    }
-    return database;
-}
-
 // Every property of the material in the target's units, or the refusals of those that cannot go there.
-ConvertedMaterial Converted(const ExportMaterial& material, const TargetUnits& units, ExportResult& result) {
-    ConvertedMaterial converted{material.name, material.file, {}, false};
-    for (const KnownProperty& property : material.properties) {
+ConvertedMaterial Converted(const ExportMaterial& source, const TargetUnits& units, ExportResult& result) {
+    ConvertedMaterial converted{source.material.name, source.file, {}, false};
+    for (const KnownProperty& property : source.material.properties) {
         if (KnownQuantity(property.type) == nullptr) {
             continue; // no quantity, so nothing a target holds
         }
         TargetValue value = units.Convert(property);
         if (!value.value) {
             result.refusals.push_back(
-                {material.file, std::string(KnownQuantity(property.type)->name), std::move(value.why)});
+                {source.file, std::string(KnownQuantity(property.type)->name), std::move(value.why)});
             continue;
         }
         converted.values[static_cast<std::size_t>(property.type)] = value.value;
@@ -50,7 +41,7 @@ void Note(ExportResult& result, const std::string& file, const std::string& text
 }
 
 // What the deck's elastic block gets, and what a reader of the deck should know about the moduli.
-void SettleElastic(const ExportMaterial& material, const SiValues& si, ConvertedMaterial& converted,
+void SettleElastic(const ExportMaterial& source, const SiValues& si, ConvertedMaterial& converted,
                    ExportResult& result) {
     auto& values = converted.values;
     auto& youngs = values[Types::YoungsModulus];
@@ -64,20 +55,21 @@ void SettleElastic(const ExportMaterial& material, const SiValues& si, Converted
             poisson = derived;
             converted.poissonsRatioDerived = true;
         } else {
-            Note(result, material.file,
+            Note(result, source.file,
                  "no *ELASTIC: Poisson's ratio derived from the moduli, E / (2 G) - 1: " +
-                     findings.front().text);
+                     FindingText(findings.front()));
         }
     } else if (youngs && poisson && shear) {
         std::vector<KnownProperty> moduli;
-        for (const KnownProperty& property : material.properties) {
+        for (const KnownProperty& property : source.material.properties) {
             if (property.type == Types::YoungsModulus || property.type == Types::PoissonsRatio ||
                 property.type == Types::ShearModulus) {
                 moduli.push_back(property);
             }
         }
         for (const MaterialFinding& finding : MaterialFindings(&si, moduli)) {
-            Note(result, material.file, "the shear modulus is not written (E and ν are): " + finding.text);
+            Note(result, source.file,
+                 "the shear modulus is not written (E and ν are): " + FindingText(finding));
         }
     }
     const bool derivationFailed = youngs && !poisson && shear;
@@ -86,12 +78,12 @@ void SettleElastic(const ExportMaterial& material, const SiValues& si, Converted
         return;
     }
     if (youngs && !poisson) {
-        Note(result, material.file,
+        Note(result, source.file,
              "no *ELASTIC: Young's modulus without Poisson's ratio or the shear modulus");
     } else if (!youngs && poisson) {
-        Note(result, material.file, "no *ELASTIC: Poisson's ratio without Young's modulus");
+        Note(result, source.file, "no *ELASTIC: Poisson's ratio without Young's modulus");
     } else if (!youngs) {
-        Note(result, material.file, "no *ELASTIC: neither Young's modulus nor Poisson's ratio");
+        Note(result, source.file, "no *ELASTIC: neither Young's modulus nor Poisson's ratio");
     }
 }
 
@@ -106,12 +98,7 @@ bool HasAny(const ConvertedMaterial& material) {
 
 } // namespace
 
-ExportMaterial ExportMaterialOf(std::string file, const std::string& bytes) {
-    const Types material(CarrierOf(bytes));
-    return {ToUtf8(material.MaterialName()), std::move(file), KnownProperties(material)};
-}
-
-Exporter::Exporter(const UnitDatabase& database) : m_database(Loaded(database)), m_si(database) {}
+Exporter::Exporter(const SiValues& si) : m_si(si) {}
 
 ExportResult Exporter::ToCalculix(const std::vector<ExportMaterial>& materials,
                                   const UnitSystem& system) const {
@@ -119,16 +106,16 @@ ExportResult Exporter::ToCalculix(const std::vector<ExportMaterial>& materials,
     for (int type = 0; type < kKnownTypeCount; ++type) {
         units[static_cast<std::size_t>(type)] = SystemUnit(system, type);
     }
-    const TargetUnits target(m_database, m_si, units, "in " + std::string(system.name));
+    const TargetUnits target(m_si, units, "in " + std::string(system.name));
     ExportResult result;
     std::vector<ConvertedMaterial> converted;
     converted.reserve(materials.size());
-    for (const ExportMaterial& material : materials) {
-        converted.push_back(Converted(material, target, result));
+    for (const ExportMaterial& source : materials) {
+        converted.push_back(Converted(source, target, result));
         if (HasAny(converted.back())) {
-            SettleElastic(material, m_si, converted.back(), result);
+            SettleElastic(source, m_si, converted.back(), result);
         } else {
-            Note(result, material.file, "no property that a deck holds");
+            Note(result, source.file, "no property that a deck holds");
         }
     }
     if (result.refusals.empty()) {
@@ -138,20 +125,21 @@ ExportResult Exporter::ToCalculix(const std::vector<ExportMaterial>& materials,
 }
 
 ExportResult Exporter::ToFcmat(const std::vector<ExportMaterial>& materials) const {
-    const TargetUnits target(m_database, m_si, FcmatUnits(), "in a card's units");
+    const TargetUnits target(m_si, FcmatUnits(), "in a card's units");
     ExportResult result;
     OutputFileNames names(".FCMat");
-    for (const ExportMaterial& material : materials) {
-        const ConvertedMaterial converted = Converted(material, target, result);
+    for (const ExportMaterial& source : materials) {
+        const ConvertedMaterial converted = Converted(source, target, result);
         if (!HasAny(converted)) {
-            Note(result, material.file, "no property that a card holds");
+            Note(result, source.file, "no property that a card holds");
         }
-        if (const std::string name = FcmatName(material.name); name != material.name) {
-            Note(result, material.file,
-                 "name " + QuoteText(material.name) + " is written as " + QuoteText(name) +
+        if (const std::string name = FcmatName(source.material.name); name != source.material.name) {
+            Note(result, source.file,
+                 "name " + QuoteText(source.material.name) + " is written as " + QuoteText(name) +
                      ", as a card line can hold it");
         }
-        result.outputs.push_back({names.Next(material.name, FileStem(material.file)), FcmatCard(converted)});
+        result.outputs.push_back(
+            {names.Next(source.material.name, FileStem(source.file)), FcmatCard(converted)});
     }
     if (!result.refusals.empty()) {
         result.outputs.clear();

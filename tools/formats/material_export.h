@@ -2,24 +2,20 @@
 // everything checked first, so that a refusal leaves nothing written rather than a deck that is half right.
 #pragma once
 
-#include "material/quantities.h"
+#include "material/material.h"
 #include "units/si_values.h"
 #include "units/unit_systems.h"
-#include "units/units.h"
 
 #include <string>
 #include <vector>
 
 namespace QEL::Tool {
 
+// A material to export and the file it comes from, which messages and a card's comment name.
 struct ExportMaterial {
-    std::string name;
     std::string file;
-    std::vector<KnownProperty> properties;
+    Material material;
 };
-
-// The material of a document's bytes, as the module reads it.
-ExportMaterial ExportMaterialOf(std::string file, const std::string& bytes);
 
 struct ExportRefusal {
     std::string file;
@@ -40,8 +36,9 @@ struct ExportResult {
 
 class Exporter {
   public:
-    // The database must be loaded (a ToolError says why not); it is used for as long as this lives.
-    explicit Exporter(const UnitDatabase& database);
+    // Values are read in SI units with si, the command's own, and converted on with its database; si is used
+    // for as long as this lives.
+    explicit Exporter(const SiValues& si);
 
     // One deck holding every material's block, in the order given.
     ExportResult ToCalculix(const std::vector<ExportMaterial>& materials, const UnitSystem& system) const;
@@ -50,8 +47,7 @@ class Exporter {
     ExportResult ToFcmat(const std::vector<ExportMaterial>& materials) const;
 
   private:
-    const UnitDatabase& m_database;
-    SiValues m_si;
+    const SiValues& m_si;
 };
 
 } // namespace QEL::Tool

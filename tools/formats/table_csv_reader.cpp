@@ -3,6 +3,7 @@
 // back to the stored double.
 #include "formats/table_csv_reader.h"
 
+#include "formats/material_table.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
 #include "text/escaping.h"
@@ -16,11 +17,6 @@
 
 namespace QEL::Tool {
 namespace {
-
-// A note quotes at most this many bytes of a cell, so that a cell of megabytes gives a note of one line.
-constexpr std::size_t kQuotedCellBytes = 60;
-
-std::string Quoted(std::string_view text) { return QuotedStart(text, kQuotedCellBytes); }
 
 using Record = std::vector<std::string>;
 
@@ -99,14 +95,27 @@ struct Column {
     int type = 0;
 };
 
+// The file a row came from is the table's own: a material holds no file.
+ColumnRole RoleOf(TableColumnRole role) {
+    switch (role) {
+    case TableColumnRole::File:
+        break;
+    case TableColumnRole::Name:
+        return ColumnRole::Name;
+    case TableColumnRole::Value:
+        return ColumnRole::Value;
+    case TableColumnRole::Unit:
+        return ColumnRole::Unit;
+    }
+    return ColumnRole::PassedOver;
+}
+
 // Each title the table writes, with what its column holds.
 const std::unordered_map<std::string, Column>& KnownTitles() {
     static const std::unordered_map<std::string, Column> titles = [] {
-        std::unordered_map<std::string, Column> known = {{"file", {}}, {"name", {ColumnRole::Name, 0}}};
-        for (int type = 0; type < kKnownTypeCount; ++type) {
-            const std::string quantity(KnownQuantity(type)->name);
-            known[quantity] = {ColumnRole::Value, type};
-            known[quantity + " unit"] = {ColumnRole::Unit, type};
+        std::unordered_map<std::string, Column> known;
+        for (const TableColumn& column : TableColumns()) {
+            known[column.title] = {RoleOf(column.role), column.type};
         }
         return known;
     }();
@@ -121,13 +130,13 @@ std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
         if (!seen.insert(title).second) {
-            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
                  " repeats an earlier one; passed over");
             continue;
         }
         const auto known = KnownTitles().find(title);
         if (known == KnownTitles().end()) {
-            note("column " + std::to_string(i + 1) + " " + Quoted(title) +
+            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
                  " is not one of the table's; passed over");
             continue;
         }
@@ -168,11 +177,11 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
             const std::optional<LeadingNumber> number = ReadLeadingNumber(text, separator == ';');
             if (!number || number->length != text.size()) {
                 material.notes.push_back(prefix + std::string(KnownQuantity(column.type)->name) + " " +
-                                         Quoted(cell) + " is not a number: no property");
+                                         QuotedInNote(cell) + " is not a number: no property");
                 break;
             }
             const std::string quoted =
-                std::string(KnownQuantity(column.type)->name) + " " + Quoted(cell) + " ";
+                std::string(KnownQuantity(column.type)->name) + " " + QuotedInNote(cell) + " ";
             if (number->range == NumberRange::Overflow) {
                 material.notes.push_back(prefix + quoted + std::string(kBeyondADouble));
                 break;

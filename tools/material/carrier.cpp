@@ -1,12 +1,12 @@
 #include "material/carrier.h"
 
-#include <qel/utf8_string.h>
+#include "material/host_text.h"
 
 namespace QEL::Tool {
 
 ExtensionDataContent CarrierOf(const std::string& bytes) {
     ExtensionDataContent carrier;
-    carrier.SetData(UTF8String(bytes.data(), bytes.size()));
+    carrier.SetData(HostUtf8Of(bytes));
     return carrier;
 }
 

@@ -89,6 +89,8 @@ std::string QuotedStart(std::string_view text, std::size_t maxBytes) {
     return QuoteText(start) + (start.size() < text.size() ? "..." : "");
 }
 
+bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
 std::string HexByte(unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     return {kHex[byte >> 4], kHex[byte & 0xF]};

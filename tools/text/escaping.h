@@ -29,4 +29,7 @@ std::string QuotedStart(std::string_view text, std::size_t maxBytes);
 // A byte's two hexadecimal digits in lower case: "9b".
 std::string HexByte(unsigned char byte);
 
+// 0 to 9, a to f and A to F.
+bool IsHexDigit(char c);
+
 } // namespace QEL::Tool

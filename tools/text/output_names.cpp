@@ -28,6 +28,12 @@ bool IsReservedOnWindows(std::string_view stem) {
            base[3] >= '0' && base[3] <= '9';
 }
 
+// The name without its directories.
+std::string_view FileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 std::string SafeStem(std::string_view text) {
@@ -47,10 +53,15 @@ std::string SafeStem(std::string_view text) {
 }
 
 std::string_view FileStem(std::string_view path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::string_view name = FileName(path);
     const std::size_t dot = name.rfind('.');
     return dot == std::string_view::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string_view FileExtension(std::string_view path) {
+    const std::string_view name = FileName(path);
+    const std::size_t dot = name.rfind('.');
+    return dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
 }
 
 std::string OutputFileNames::Next(std::string_view materialName, std::string_view sourceStem) {

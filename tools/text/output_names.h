@@ -37,4 +37,7 @@ std::string SafeStem(std::string_view text);
 // '\\' end a directory, as on Windows.
 std::string_view FileStem(std::string_view path);
 
+// The file's last extension without its dot: "lib/Steel.FCMat" -> "FCMat"; empty where its name has no dot.
+std::string_view FileExtension(std::string_view path);
+
 } // namespace QEL::Tool

@@ -22,6 +22,8 @@
 namespace QEL::Tool {
 namespace {
 
+using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
+
 // Enough of a unit too long to show whole to tell which it is.
 constexpr std::size_t kQuotedStart = 32;
 
@@ -35,23 +37,22 @@ std::string HintText(const SiValues& si, const KnownProperty& property) {
 
 std::string UnitFindingText(const SiValues& si, const Quantity& quantity, const KnownProperty& property,
                             const SiReading& reading) {
-    const std::string head = std::string(quantity.name) + ": ";
     switch (reading.fit) {
     case UnitFit::Fits:
     case UnitFit::Overflow: // the value's, not the unit's
         break;
     case UnitFit::Empty:
-        return head + "the unit is empty; it needs one of the dimension of " + std::string(quantity.siUnit);
+        return "the unit is empty; it needs one of the dimension of " + std::string(quantity.siUnit);
     case UnitFit::Unparsed:
-        return head + "unit " + QuoteText(property.unit) + " does not parse" + HintText(si, property);
+        return "unit " + QuoteText(property.unit) + " does not parse" + HintText(si, property);
     case UnitFit::TooLong:
-        return head + "unit " + QuotedStart(property.unit, kQuotedStart) + " is longer than " +
+        return "unit " + QuotedStart(property.unit, kQuotedStart) + " is longer than " +
                std::to_string(kUnitTextLimit) + " bytes; not parsed";
     case UnitFit::Dimension: {
         // The ASCII form too where it differs, for copying back.
         const std::string ascii =
             reading.asciiDefinition == reading.definition ? "" : " (" + reading.asciiDefinition + ")";
-        return head + "unit " + QuoteText(property.unit) + " reads as " + reading.definition + ascii +
+        return "unit " + QuoteText(property.unit) + " reads as " + reading.definition + ascii +
                (IsDimensionless(quantity) ? ", not dimensionless"
                                           : ", not of the dimension of " + std::string(quantity.siUnit)) +
                HintText(si, property);
@@ -107,7 +108,7 @@ std::optional<std::string> ValueFindingText(const Quantity& quantity, const Know
         return std::nullopt;
     }
     if (const char* impossible = ImpossibleValue(quantity, siValue, true)) {
-        return std::string(quantity.name) + ": " + ValueText(quantity, property, siValue) + impossible;
+        return ValueText(quantity, property, siValue) + impossible;
     }
     return std::nullopt;
 }
@@ -120,12 +121,16 @@ std::optional<std::string> UnconvertedValueFindingText(const Quantity& quantity,
     }
     const bool bare = IsDimensionless(quantity) && IsBareRatio(property.unit);
     if (const char* impossible = ImpossibleValue(quantity, property.value, bare)) {
-        return std::string(quantity.name) + ": " + GivenValueText(quantity, property) + impossible;
+        return GivenValueText(quantity, property) + impossible;
     }
     return std::nullopt;
 }
 
 } // namespace
+
+std::string FindingText(const MaterialFinding& finding) {
+    return std::string(KnownQuantity(finding.type)->name) + ": " + finding.message;
+}
 
 std::vector<MaterialFinding> UnitFindings(const SiValues& si, const std::vector<KnownProperty>& properties) {
     std::vector<MaterialFinding> findings;
@@ -158,8 +163,7 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
         const Quantity& quantity = *KnownQuantity(property.type);
         const SiReading reading = si->Read(property.type, property.value, property.unit);
         if (reading.fit == UnitFit::Overflow) {
-            findings.push_back({property.type, std::string(quantity.name) + ": " +
-                                                   FormatShortest(property.value) + " " +
+            findings.push_back({property.type, FormatShortest(property.value) + " " +
                                                    QuoteText(property.unit) + " is not finite in SI units"});
             continue;
         }
@@ -179,7 +183,6 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
         if (!std::isfinite(reading.siValue)) {
             continue;
         }
-        using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
         if (property.type == Types::YoungsModulus) {
             youngs = reading.siValue;
         } else if (property.type == Types::ShearModulus) {
@@ -188,22 +191,24 @@ std::vector<MaterialFinding> MaterialFindings(const SiValues* si,
             poisson = reading.siValue;
         }
     }
-    const int shearType = MaterialExtensionData::PhysicalMaterialExtensionData2::ShearModulus;
+    const std::string youngsName(KnownQuantity(Types::YoungsModulus)->name);
+    const std::string poissonName(KnownQuantity(Types::PoissonsRatio)->name);
     if (youngs && shear && poisson && *poisson == kLowestPoissonsRatio) {
-        findings.push_back({shearType,
-                            "shear-modulus: E / (2 (1 + \xCE\xBD)) is infinite at a poissons-ratio of -1; "
-                            "no isotropic material with this youngs-modulus has a finite shear modulus"});
+        findings.push_back({Types::ShearModulus, "E / (2 (1 + \xCE\xBD)) is infinite at a " + poissonName +
+                                                     " of " + FormatShortest(kLowestPoissonsRatio) +
+                                                     "; no isotropic material with this " + youngsName +
+                                                     " has a finite shear modulus"});
     } else if (youngs && shear && poisson) {
         const double isotropic = *youngs / (2.0 * (1.0 + *poisson));
         const double away = std::fabs(*shear - isotropic) / isotropic;
         if (away > kIsotropicTolerance) {
-            const std::string pascal(KnownQuantity(shearType)->siUnit);
-            findings.push_back({shearType, "shear-modulus: " + FormatConverted(*shear) + " " + pascal +
-                                               " is " + FormatSignificant(away * 100.0, 4) +
-                                               "% away from E / (2 (1 + \xCE\xBD)) = " +
-                                               FormatSignificant(isotropic, 4) + " " + pascal +
-                                               ", which an isotropic material with this youngs-modulus and "
-                                               "poissons-ratio has"});
+            const std::string pascal(KnownQuantity(Types::ShearModulus)->siUnit);
+            findings.push_back(
+                {Types::ShearModulus,
+                 FormatConverted(*shear) + " " + pascal + " is " + FormatSignificant(away * 100.0, 4) +
+                     "% away from E / (2 (1 + \xCE\xBD)) = " + FormatSignificant(isotropic, 4) + " " +
+                     pascal + ", which an isotropic material with this " + youngsName + " and " +
+                     poissonName + " has"});
         }
     }
     return findings;

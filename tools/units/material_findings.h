@@ -22,9 +22,12 @@ inline constexpr double kHighestPoissonsRatio = 0.5;
 inline constexpr double kIsotropicTolerance = 0.05;
 
 struct MaterialFinding {
-    int type; // the property it is about
-    std::string text;
+    int type;            // the property it is about
+    std::string message; // what is wrong with it, without its quantity's name
 };
+
+// The finding as one line: its quantity's name, a colon and the message, "density: unit ...".
+std::string FindingText(const MaterialFinding& finding);
 
 // A line for each unit that does not fit its quantity (unparsed, too long to parse, of another dimension,
 // missing): what write warns about.

@@ -50,6 +50,11 @@ class SiValues {
     // For a type 0 to 7.
     SiReading Read(int type, double value, std::string_view unit) const;
 
+    // The database it reads with, and the SI unit of a type 0 to 7 as parsed there, for what converts on from
+    // SI units.
+    const UnitDatabase& Database() const { return m_database; }
+    const ut_unit& SiUnit(int type) const { return *m_siUnits[static_cast<std::size_t>(type)]; }
+
   private:
     struct UnitReading {
         UnitFit fit = UnitFit::Unparsed;

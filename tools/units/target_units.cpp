@@ -10,15 +10,15 @@
 
 namespace QEL::Tool {
 
-TargetUnits::TargetUnits(const UnitDatabase& database, const SiValues& si,
-                         const std::array<std::string, kKnownTypeCount>& units, std::string where)
+TargetUnits::TargetUnits(const SiValues& si, const std::array<std::string, kKnownTypeCount>& units,
+                         std::string where)
     : m_si(si), m_where(std::move(where)) {
     for (int type = 0; type < kKnownTypeCount; ++type) {
         const auto slot = static_cast<std::size_t>(type);
-        const Unit siUnit = database.Parse(KnownQuantity(type)->siUnit);
-        const Unit target = database.Parse(units[slot]);
-        if (siUnit != nullptr && target != nullptr && HasDimensionOf(*target, *siUnit)) {
-            m_fromSi[slot] = ConverterBetween(*siUnit, *target);
+        const ut_unit& siUnit = si.SiUnit(type);
+        const Unit target = si.Database().Parse(units[slot]);
+        if (target != nullptr && HasDimensionOf(*target, siUnit)) {
+            m_fromSi[slot] = ConverterBetween(siUnit, *target);
         }
         if (m_fromSi[slot] == nullptr) {
             throw std::runtime_error("the unit database cannot convert " +
@@ -31,9 +31,7 @@ TargetValue TargetUnits::Convert(const KnownProperty& property) const {
     const Quantity& quantity = *KnownQuantity(property.type);
     const std::vector<MaterialFinding> findings = MaterialFindings(&m_si, {property});
     if (!findings.empty()) {
-        const std::string& text = findings.front().text;
-        const std::string head = std::string(quantity.name) + ": ";
-        return {std::nullopt, text.compare(0, head.size(), head) == 0 ? text.substr(head.size()) : text};
+        return {std::nullopt, findings.front().message};
     }
     if (!std::isfinite(property.value)) {
         return {std::nullopt, "the value is not finite"};

@@ -28,9 +28,8 @@ struct TargetValue {
 class TargetUnits {
   public:
     // units holds each type's target unit as UDUNITS-2 reads it; where names them in messages ("in mm-t-s").
-    // The database must be loaded and know every unit; it and si are used for as long as this lives.
-    TargetUnits(const UnitDatabase& database, const SiValues& si,
-                const std::array<std::string, kKnownTypeCount>& units, std::string where);
+    // Si's database must know every unit; si is used for as long as this lives.
+    TargetUnits(const SiValues& si, const std::array<std::string, kKnownTypeCount>& units, std::string where);
 
     TargetValue Convert(const KnownProperty& property) const;
 

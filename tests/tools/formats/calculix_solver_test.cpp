@@ -89,7 +89,7 @@ class Solver : public UnitDatabaseFixture, public ::testing::WithParamInterface<
         m_time = Factor("s", m_system->time);
         m_temperature = Factor("K", m_system->temperature);
         m_power = Factor("W", m_system->power);
-        const ExportMaterial material = ExportMaterialOf("steel.json", kDocument);
+        const Material material = MaterialOf(kDocument);
         for (const KnownProperty& property : material.properties) {
             m_si[static_cast<std::size_t>(property.type)] =
                 s_si->Read(property.type, property.value, property.unit).siValue;
@@ -99,9 +99,9 @@ class Solver : public UnitDatabaseFixture, public ::testing::WithParamInterface<
 
     // The exported block of the document's material under that name, and the section that uses it.
     void UseMaterialNamed(const std::string& name) {
-        ExportMaterial material = ExportMaterialOf("steel.json", kDocument);
-        material.name = name;
-        const ExportResult result = Exporter(*s_database).ToCalculix({material}, *m_system);
+        ExportMaterial material = {"steel.json", MaterialOf(kDocument)};
+        material.material.name = name;
+        const ExportResult result = Exporter(*s_si).ToCalculix({material}, *m_system);
         ASSERT_TRUE(result.refusals.empty());
         m_block = result.outputs.front().text;
         const std::size_t at = m_block.find("*MATERIAL, NAME=") + 16;

@@ -108,6 +108,17 @@ const std::vector<CardCase> kCards = {
       "line 5: PoissonRatio \"1,2,3\" is not a number: no property",
       "line 6: ShearModulus \"1e999 Pa\" is out of the range of a double: no property",
       "none of the eight property keys has a value: a material without properties"}},
+    {"a key outside the eight whose value starts like a number is named, mistyped or not; metadata, its "
+     "translations and appearance pass silently",
+     "[General]\nName = 30CrNiMo8\nNameDE = 30CrNiMo8\nDescriptionDE = 2 Zoll breit\nKindOfMaterialPL = 1 "
+     "gatunek\n"
+     "MaterialNumber = 1.6580\n[Fluidic]\nKinematicViscosity = 13.59-6 m^2/s\nBulkModulus = 160 GPa\n"
+     "Hardness = hard\nNameX = 5\n[Rendering]\nShininess = 0.06\n",
+     "30CrNiMo8",
+     {},
+     {"keys with a number that no document property holds, not imported: \"KinematicViscosity\", "
+      "\"BulkModulus\", \"NameX\"",
+      "none of the eight property keys has a value: a material without properties"}},
     {"a line that is none of the forms is named",
      "[General]\njust some words\n",
      "stem",

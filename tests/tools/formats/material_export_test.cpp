@@ -3,6 +3,7 @@
 // same SI values.
 #include "support/unit_database_fixture.h"
 
+#include "cli/command_units.h"
 #include "formats/calculix_deck.h"
 #include "formats/fcmat_reader.h"
 #include "formats/material_export.h"
@@ -20,16 +21,16 @@
 namespace QEL::Tool {
 namespace {
 
-const ExportMaterial kSteel = {"Steel S235",
-                               "lib/steel.json",
-                               {{0, 7.85, "g/cm^3"},
-                                {1, 210, "GPa"},
-                                {2, 460, "J/(kg K)"},
-                                {3, 45, "W/(m K)"},
-                                {4, 0.3, ""},
-                                {5, 80.77, "GPa"},
-                                {6, 12, "\xC2\xB5m/(m K)"},
-                                {7, 235, "MPa"}}};
+const ExportMaterial kSteel = {"lib/steel.json",
+                               {"Steel S235",
+                                {{0, 7.85, "g/cm^3"},
+                                 {1, 210, "GPa"},
+                                 {2, 460, "J/(kg K)"},
+                                 {3, 45, "W/(m K)"},
+                                 {4, 0.3, ""},
+                                 {5, 80.77, "GPa"},
+                                 {6, 12, "\xC2\xB5m/(m K)"},
+                                 {7, 235, "MPa"}}}};
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -46,7 +47,7 @@ class Export : public UnitDatabaseFixture {
   protected:
     static ExportResult Deck(const std::vector<ExportMaterial>& materials,
                              const std::string& system = "mm-t-s") {
-        return Exporter(*s_database).ToCalculix(materials, *FindUnitSystem(system));
+        return Exporter(*s_si).ToCalculix(materials, *FindUnitSystem(system));
     }
 };
 
@@ -102,7 +103,7 @@ const std::vector<RefusalCase> kRefusals = {
 
 TEST_F(Export, WhatCannotBeWrittenRightRefusesTheWholeExport) {
     for (const RefusalCase& c : kRefusals) {
-        const ExportResult result = Deck({kSteel, {"Bad", "bad.json", c.property}});
+        const ExportResult result = Deck({kSteel, {"bad.json", {"Bad", c.property}}});
         EXPECT_TRUE(result.outputs.empty()) << c.why;
         ASSERT_EQ(result.refusals.size(), 1u) << c.why;
         EXPECT_EQ(result.refusals.front().file, "bad.json");
@@ -110,7 +111,7 @@ TEST_F(Export, WhatCannotBeWrittenRightRefusesTheWholeExport) {
         EXPECT_EQ(result.refusals.front().why.substr(0, c.why.size()), c.why);
     }
     const ExportResult cards =
-        Exporter(*s_database).ToFcmat({kSteel, {"Bad", "bad.json", kRefusals[0].property}});
+        Exporter(*s_si).ToFcmat({kSteel, {"bad.json", {"Bad", kRefusals[0].property}}});
     EXPECT_TRUE(cards.outputs.empty());
     EXPECT_EQ(cards.refusals.size(), 1u);
 }
@@ -148,7 +149,7 @@ const std::vector<ElasticCase> kElasticCases = {
 
 TEST_F(Export, TheElasticBlockAndItsNotes) {
     for (const ElasticCase& c : kElasticCases) {
-        const ExportResult result = Deck({{"M", "m.json", c.properties}});
+        const ExportResult result = Deck({{"m.json", {"M", c.properties}}});
         ASSERT_EQ(result.outputs.size(), 1u);
         const std::string& deck = result.outputs.front().text;
         const std::size_t start = std::min(deck.find("\n** Poisson"), deck.find("\n*ELASTIC"));
@@ -162,22 +163,21 @@ TEST_F(Export, NamesTheSolverTakesAndCommentsNoTextCanLeave) {
     const std::string injection = "x\n*INCLUDE, INPUT=/etc/passwd\r\n*STEP";
     const std::string longName(100, 'n');
     const std::vector<ExportMaterial> materials = {
-        {"Steel", "a.json", {{0, 1, "kg/m^3"}}},
-        {"STEEL", "b.json", {{0, 1, "kg/m^3"}}},
-        {"st\xC3\xA9"
-         "el",
-         "c.json",
-         {{0, 1, "kg/m^3"}}},
-        {"st_el", "d.json", {{0, 1, "kg/m^3"}}},
-        {injection, "e\n*x.json", {{0, 1, "kg/m^3"}}},
-        {"", "f.json", {{0, 1, "kg/m^3"}}},
-        {longName, "g.json", {{0, 1, "kg/m^3"}}},
-        {longName + "2", "h.json", {{0, 1, "kg/m^3"}}},
-        {"a,b=c d", "i.json", {{0, 1, "kg/m^3"}}},
+        {"a.json", {"Steel", {{0, 1, "kg/m^3"}}}},
+        {"b.json", {"STEEL", {{0, 1, "kg/m^3"}}}},
+        {"c.json",
+         {"st\xC3\xA9"
+          "el",
+          {{0, 1, "kg/m^3"}}}},
+        {"d.json", {"st_el", {{0, 1, "kg/m^3"}}}},
+        {"e\n*x.json", {injection, {{0, 1, "kg/m^3"}}}},
+        {"f.json", {"", {{0, 1, "kg/m^3"}}}},
+        {"g.json", {longName, {{0, 1, "kg/m^3"}}}},
+        {"h.json", {longName + "2", {{0, 1, "kg/m^3"}}}},
+        {"i.json", {"a,b=c d", {{0, 1, "kg/m^3"}}}},
         // The solver reads a long line in pieces and takes each for a line of its own.
-        {std::string(1400, '\x01') + "*INCLUDE, INPUT=/etc/passwd",
-         std::string(5000, 'f') + "*STEP",
-         {{0, 1, "kg/m^3"}}},
+        {std::string(5000, 'f') + "*STEP",
+         {std::string(1400, '\x01') + "*INCLUDE, INPUT=/etc/passwd", {{0, 1, "kg/m^3"}}}},
     };
     const std::string deck = Deck(materials).outputs.front().text;
     std::vector<std::string> names;
@@ -210,17 +210,17 @@ TEST_F(Export, CommentsQuoteNamesAndFilesInFull) {
         ExportMaterial material;
         std::vector<std::string> comments;
     } cases[] = {
-        {{"Steel-Generic", path, {{0, 1, "kg/m^3"}}},
+        {{path, {"Steel-Generic", {{0, 1, "kg/m^3"}}}},
          {"** \"Steel-Generic\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
-        {{name200, path, {{0, 1, "kg/m^3"}}},
+        {{path, {name200, {{0, 1, "kg/m^3"}}}},
          {"** \"" + name200 + "\" from \"" + path + "\", units mm-t-s: *DENSITY t/mm^3"}},
-        {{name950, path, {{0, 1, "kg/m^3"}}},
+        {{path, {name950, {{0, 1, "kg/m^3"}}}},
          {"** \"" + std::string(950, 'M') + "\\n\"", "** from \"" + path + "\"",
           "** units mm-t-s: *DENSITY t/mm^3"}},
-        {{"Steel", longPath, {{0, 1, "kg/m^3"}}},
+        {{longPath, {"Steel", {{0, 1, "kg/m^3"}}}},
          {"** \"Steel\"", "** from ...\"" + longPath.substr(longPath.size() - 987) + "\"",
           "** units mm-t-s: *DENSITY t/mm^3"}},
-        {{std::string(400, '\x01') + "tail", "a.json", {{0, 1, "kg/m^3"}}},
+        {{"a.json", {std::string(400, '\x01') + "tail", {{0, 1, "kg/m^3"}}}},
          {[] {
               std::string line = "** \"";
               for (int i = 0; i < 165; ++i) {
@@ -239,7 +239,7 @@ TEST_F(Export, CommentsQuoteNamesAndFilesInFull) {
                 comments.push_back(line);
             }
         }
-        EXPECT_EQ(comments, c.comments) << c.material.name.substr(0, 20);
+        EXPECT_EQ(comments, c.comments) << c.material.material.name.substr(0, 20);
     }
 }
 
@@ -273,15 +273,15 @@ TEST_F(Export, EveryFieldFitsTheSolversWidth) {
     std::vector<ExportMaterial> materials;
     for (int exponent = -290; exponent <= 290; exponent += 10) {
         const double value = 1.2345678901234567 * std::pow(10.0, exponent);
-        materials.push_back({"m",
-                             "m.json",
-                             {{0, value, "kg/m^3"},
-                              {1, value, "Pa"},
-                              {2, value, "J/(kg K)"},
-                              {3, value, "W/(m K)"},
-                              {4, -0.123456789012345678, ""},
-                              {6, -value, "1/degF"},
-                              {7, value, "psi"}}});
+        materials.push_back({"m.json",
+                             {"m",
+                              {{0, value, "kg/m^3"},
+                               {1, value, "Pa"},
+                               {2, value, "J/(kg K)"},
+                               {3, value, "W/(m K)"},
+                               {4, -0.123456789012345678, ""},
+                               {6, -value, "1/degF"},
+                               {7, value, "psi"}}}});
     }
     std::size_t fields = 0;
     for (const UnitSystem& system : UnitSystems()) {
@@ -324,8 +324,7 @@ TEST_F(Export, CardsImportBackToTheSameSiValues) {
     for (const std::string& card : cards) {
         const ImportedMaterial first = ReadFcmatCard(card, "card");
         ASSERT_TRUE(first.notes.empty()) << first.notes.front();
-        const ExportResult exported =
-            Exporter(*s_database).ToFcmat({{first.name, "card.FCMat", first.properties}});
+        const ExportResult exported = Exporter(*s_si).ToFcmat({{"card.FCMat", first}});
         ASSERT_TRUE(exported.refusals.empty()) << exported.refusals.front().why;
         ASSERT_EQ(exported.outputs.size(), 1u);
         EXPECT_EQ(exported.outputs.front().fileName, first.name + ".FCMat");
@@ -348,7 +347,7 @@ TEST_F(Export, CardsImportBackToTheSameSiValues) {
 
 TEST_F(Export, ACardInTheProgramsSectionsAndUnits) {
     const ExportResult result =
-        Exporter(*s_database).ToFcmat({kSteel, {"line\nbreak", "x.json", {{4, 0.3, ""}}}});
+        Exporter(*s_si).ToFcmat({kSteel, {"x.json", {"line\nbreak", {{4, 0.3, ""}}}}});
     ASSERT_EQ(result.outputs.size(), 2u);
     EXPECT_EQ(result.outputs[0].fileName, "Steel_S235.FCMat");
     EXPECT_EQ(result.outputs[0].text,
@@ -379,7 +378,7 @@ TEST_F(Export, NamesSurviveACardOrTheExportSaysWhatChanged) {
         {"  blanks at the ends\t", "blanks at the ends", true},
     };
     for (const auto& c : cases) {
-        const ExportResult exported = Exporter(*s_database).ToFcmat({{c.name, "x.json", {{4, 0.3, ""}}}});
+        const ExportResult exported = Exporter(*s_si).ToFcmat({{"x.json", {c.name, {{4, 0.3, ""}}}}});
         ASSERT_EQ(exported.outputs.size(), 1u);
         const ImportedMaterial read = ReadFcmatCard(exported.outputs.front().text, "stem");
         EXPECT_EQ(read.name, c.read) << c.name;
@@ -396,8 +395,8 @@ TEST(ExportWithoutUnits, IsRefusedWithTheDatabasesProblem) {
     if (QEL_TOOL_UNITS) {
         GTEST_SKIP() << "this build reads units";
     }
-    const UnitDatabase database;
-    EXPECT_THROW(Exporter exporter(database), ToolError);
+    // The units that export requires refuse, with the database's problem, before any exporter is made.
+    EXPECT_THROW(CommandUnits(UnitsNeed::Required, "export"), ToolError);
 }
 
 } // namespace

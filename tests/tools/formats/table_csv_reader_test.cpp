@@ -1,7 +1,7 @@
 // Reading the table's CSV: columns by their header in any order, RFC 4180 quoting, the spreadsheet dialect
 // with ';' and decimal commas, notes for what is not understood; and the table's own CSV read back to the
 // documents it came from, byte for byte.
-#include "commands/table.h"
+#include "formats/material_table.h"
 #include "formats/table_csv_reader.h"
 #include "material/carrier.h"
 

@@ -25,7 +25,7 @@ class MaterialJudgement : public UnitDatabaseFixture {
     static std::vector<std::string> Texts(const std::vector<MaterialFinding>& findings) {
         std::vector<std::string> texts;
         for (const MaterialFinding& finding : findings) {
-            texts.push_back(finding.text);
+            texts.push_back(FindingText(finding));
         }
         return texts;
     }
@@ -179,7 +179,7 @@ TEST(MaterialJudgementWithoutUnits, JudgesWhatNeedsNoConversion) {
         SCOPED_TRACE(c.description);
         std::vector<std::string> texts;
         for (const MaterialFinding& finding : MaterialFindings(nullptr, c.properties)) {
-            texts.push_back(finding.text);
+            texts.push_back(FindingText(finding));
         }
         EXPECT_EQ(texts, c.findings);
     }
@@ -241,7 +241,7 @@ TEST_F(MaterialJudgement, HintsTheRewriteThatFits) {
         SCOPED_TRACE(c.unit);
         const std::vector<MaterialFinding> findings = UnitFindings(*s_si, {{c.type, 1.0, c.unit}});
         ASSERT_EQ(findings.size(), 1u);
-        EXPECT_EQ(findings[0].text, c.finding);
+        EXPECT_EQ(FindingText(findings[0]), c.finding);
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(MaterialJudgement, UnitFindingsLeaveValuesAlone) {
     const std::vector<MaterialFinding> findings = UnitFindings(*s_si, properties);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_EQ(findings[0].type, 3);
-    EXPECT_EQ(findings[0].text,
+    EXPECT_EQ(FindingText(findings[0]),
               "thermal-conductivity: unit \"W/mK\" reads as 1000 "
               "m\xC2\xB2\xC2\xB7kg\xC2\xB7s\xE2\x81\xBB\xC2\xB3\xC2\xB7K\xE2\x81\xBB\xC2\xB9 (1000 "
               "m2.kg.s-3.K-1), not of the dimension of W/(m K); did you mean \"W/(m K)\"?");

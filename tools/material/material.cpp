@@ -1,13 +1,17 @@
 // The document comes from the module's own writer, so an imported material reads back as any other.
-#include "material/imported_material.h"
+#include "material/material.h"
 
+#include "material/carrier.h"
 #include "material/host_text.h"
-
-#include <material_extension_data/physical_material_extension_data2.h>
 
 namespace QEL::Tool {
 
-std::string DocumentOf(const ImportedMaterial& material) {
+Material MaterialOf(const std::string& documentBytes) {
+    const MaterialExtensionData::PhysicalMaterialExtensionData2 material(CarrierOf(documentBytes));
+    return {ToUtf8(material.MaterialName()), KnownProperties(material)};
+}
+
+std::string DocumentOf(const Material& material) {
     using MaterialExtensionData::PhysicalMaterialExtensionData2;
     PhysicalMaterialExtensionData2 data;
     data.SetMaterialName(FromUtf8(material.name));
@@ -18,8 +22,11 @@ std::string DocumentOf(const ImportedMaterial& material) {
         data.SetMaterialProperty(
             static_cast<PhysicalMaterialExtensionData2::MaterialPropertyTypeEnum>(known.type), property);
     }
-    const UTF8String text = data.AsExtensionDataContent().Data();
-    return std::string(text.Value(), text.Length());
+    return DocumentOf(data);
+}
+
+std::string DocumentOf(MaterialExtensionData::PhysicalMaterialExtensionData2& material) {
+    return BytesOf(material.AsExtensionDataContent().Data());
 }
 
 } // namespace QEL::Tool

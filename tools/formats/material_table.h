@@ -1,5 +1,5 @@
-// table: one row per document, for looking at a material library at once. The rows and their printing are
-// separate from reading files, so that a benchmark can time them in-process.
+// The table of materials that table prints and the CSV reader reads back: its columns, written once for both,
+// and its rows. Apart from the command, so that a benchmark can time the rows in-process.
 #pragma once
 
 #include "material/quantities.h"
@@ -11,6 +11,17 @@
 #include <vector>
 
 namespace QEL::Tool {
+
+enum class TableColumnRole { File, Name, Value, Unit };
+
+struct TableColumn {
+    TableColumnRole role;
+    int type;          // of a value or unit column
+    std::string title; // "file", "name", "density", "density unit", ...
+};
+
+// In the table's order: file, name, then each quantity's value and unit, types 0 to 7.
+const std::vector<TableColumn>& TableColumns();
 
 // One property's two cells; both empty where the document has no property of that type.
 struct TableCell {
