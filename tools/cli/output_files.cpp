@@ -5,13 +5,13 @@
 
 #include "cli/output.h"
 
+#include "platform/file_system.h"
 #include "platform/system_text.h"
 #include "platform/tool_error.h"
 #include "text/counted.h"
 #include "text/cut_list.h"
 
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -25,64 +25,79 @@ bool IsBareName(std::string_view name) {
            name.find_first_of("/\\:") == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
-FileWrite Failure(const fs::path& path, const std::string& why) {
-    return {WriteOutcome::Failed, "cannot write '" + Utf8Name(path) + "': " + why};
+FileWrite Failure(const std::string& name, const std::string& why) {
+    return {WriteOutcome::Failed, "cannot write '" + name + "': " + why};
 }
 
-// A name beside target that no other writer picks: hidden, and marked as temporary should a run be killed
-// before its rename.
-fs::path TemporaryBeside(const fs::path& target) {
+// The temporary file beside target: hidden, and named as temporary should a run be killed before its rename.
+// It is made only where its name is free, so a name taken by another writer, or a link planted there, is
+// passed over for the next.
+OutputFile CreateTemporaryBeside(const fs::path& target, std::string& temporary, std::error_code& error) {
     static std::mt19937_64 generator{std::random_device{}()};
     for (;;) {
-        const fs::path candidate =
-            target.parent_path() / Utf8Path("." + Utf8Name(target.filename()) + "." +
-                                            std::to_string(generator() % 1000000000u) + ".tmp");
-        std::error_code error;
-        if (!fs::exists(candidate, error) && !error) {
-            return candidate;
+        temporary =
+            Utf8Name(target.parent_path() / Utf8Path("." + Utf8Name(target.filename()) + "." +
+                                                     std::to_string(generator() % 1000000000u) + ".tmp"));
+        OutputFile file = OutputFile::CreateNew(temporary, error);
+        if (error != std::errc::file_exists) {
+            return file;
         }
     }
 }
 
-bool WriteAll(const fs::path& path, std::string_view bytes) {
-    std::ofstream stream(path, std::ios::binary | std::ios::trunc);
-    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    stream.close();
-    return !stream.fail();
-}
-
-FileWrite WriteThroughTemporary(const fs::path& target, std::string_view bytes, bool replace) {
-    const fs::path temporary = TemporaryBeside(target);
-    if (!WriteAll(temporary, bytes)) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Failure(target, "cannot write a temporary file in its directory");
-    }
+// Writes bytes through a temporary file beside target, then renames it over target (replace) or links it
+// there, which keeps a file that someone else made meanwhile. A regular file replaced keeps its mode, given
+// before any byte is written, so that what a private file would hold is never readable to others. shown is
+// the name that messages give.
+FileWrite ThroughTemporary(const fs::path& target, const std::string& shown, std::string_view bytes,
+                           const FileFacts& existing, bool replace) {
     std::error_code error;
-    FileWrite result{WriteOutcome::Written, {}};
-    if (replace) {
-        fs::rename(temporary, target, error);
-    } else {
-        fs::create_hard_link(temporary, target, error);
-        if (error && error != std::errc::file_exists) {
-            const bool exists = fs::exists(target, error);
-            if (!error && exists) {
-                error = std::make_error_code(std::errc::file_exists);
-            } else if (!error) {
-                fs::rename(temporary, target, error);
-            }
+    std::string temporary;
+    OutputFile file = CreateTemporaryBeside(target, temporary, error);
+    if (error) {
+        return Failure(shown, "cannot create a temporary file in its directory: " + error.message());
+    }
+    if (existing.kind == FileKind::Regular) {
+        file.TakeModeOf(existing);
+    }
+    error = file.Write(bytes);
+    const std::error_code closed = file.Close();
+    if (!error) {
+        error = closed;
+    }
+    const std::string name = Utf8Name(target);
+    if (!error && !replace) {
+        error = LinkFile(temporary, name);
+        if (!error || error == std::errc::file_exists) {
+            RemoveFile(temporary);
+            return error ? FileWrite{WriteOutcome::Kept, "'" + shown + "' exists; kept"}
+                         : FileWrite{WriteOutcome::Written, {}};
         }
-        if (error == std::errc::file_exists) {
-            result = {WriteOutcome::Kept, "'" + Utf8Name(target) + "' exists; kept"};
-            error.clear();
-        }
+        // No links on this file system (FAT): the look before decided that the name is free.
+        error = {};
+    }
+    if (!error) {
+        error = RenameFile(temporary, name);
     }
     if (error) {
-        result = Failure(target, error.message());
+        RemoveFile(temporary);
+        return Failure(shown, error.message());
     }
-    std::error_code ignored;
-    fs::remove(temporary, ignored); // left after a link, already gone after a rename
-    return result;
+    return {WriteOutcome::Written, {}};
+}
+
+// A device, a FIFO or a terminal, written as the shell's > writes it.
+FileWrite InPlace(const std::string& name, std::string_view bytes) {
+    std::error_code error;
+    OutputFile file = OutputFile::OpenInPlace(name, error);
+    if (!error) {
+        error = file.Write(bytes);
+        const std::error_code closed = file.Close();
+        if (!error) {
+            error = closed;
+        }
+    }
+    return error ? Failure(name, error.message()) : FileWrite{WriteOutcome::Written, {}};
 }
 
 void SetOutput(Arguments& arguments, std::string_view file) {
@@ -104,24 +119,62 @@ void SetOutputDirectory(Arguments& arguments, std::string_view directory) {
 FileWrite WriteIntoDirectory(const std::string& directory, const std::string& fileName,
                              std::string_view bytes, bool replace) {
     const fs::path target = Utf8Path(directory) / Utf8Path(fileName);
+    const std::string name = Utf8Name(target);
     if (!IsBareName(fileName)) {
-        return Failure(target, "not a bare file name");
+        return Failure(name, "not a bare file name");
     }
-    if (!IsDirectory(directory)) {
-        return Failure(target, "'" + directory + "' is not a directory");
+    // Never followed: a link here is a file that differs, replaced itself.
+    const FileFacts existing = ExamineFile(name, Links::Refuse);
+    if (existing.error) {
+        return Failure(name, existing.error.message());
     }
-    return WriteThroughTemporary(target, bytes, replace);
+    if (existing.kind == FileKind::Regular && FileHolds(name, existing.size, bytes, Links::Refuse)) {
+        return {WriteOutcome::Unchanged, {}};
+    }
+    if (existing.kind != FileKind::Absent && !replace) {
+        return {WriteOutcome::Kept, "'" + name + "' exists; kept"};
+    }
+    return ThroughTemporary(target, name, bytes, existing, replace);
 }
 
-FileWrite WriteFileReplacing(const std::string& path, std::string_view bytes) {
-    fs::path target = Utf8Path(path);
-    if (!target.has_filename()) {
-        return Failure(target, "not a file name");
+FileWrite WriteOutputFile(const std::string& path, std::string_view bytes) {
+    if (!Utf8Path(path).has_filename()) {
+        return Failure(path, "not a file name");
     }
-    if (!target.has_parent_path()) {
-        target = fs::path(".") / target;
+    const FileFacts existing = ExamineFile(path, Links::Follow);
+    if (existing.error) {
+        return Failure(path, existing.error.message());
     }
-    return WriteThroughTemporary(target, bytes, true);
+    switch (existing.kind) {
+    case FileKind::Stream:
+        return InPlace(path, bytes);
+    case FileKind::Directory:
+        return Failure(path, std::make_error_code(std::errc::is_a_directory).message());
+    case FileKind::Socket:
+        return Failure(path, "a socket, not a file");
+    case FileKind::Link:
+    case FileKind::Other:
+        return Failure(path, "not a regular file");
+    case FileKind::Absent:
+    case FileKind::Regular:
+        break;
+    }
+    std::error_code error;
+    const std::string target = LinkTarget(path, error);
+    if (error) {
+        return Failure(path, error.message());
+    }
+    if (existing.kind == FileKind::Regular) {
+        if (FileHolds(target, existing.size, bytes, Links::Follow)) {
+            return {WriteOutcome::Unchanged, {}};
+        }
+        // A rename would replace a file that > could not write.
+        error = CheckWritable(target);
+        if (error) {
+            return Failure(path, error.message());
+        }
+    }
+    return ThroughTemporary(Utf8Path(target), path, bytes, existing, true);
 }
 
 Option OutputOption(std::string help) { return {"--output", "FILE", SetOutput, std::move(help)}; }
@@ -143,25 +196,30 @@ void CheckOutputOptions(const std::string& command, const OutputArguments& argum
     }
 }
 
-void WriteOutput(const std::string& command, const OutputArguments& arguments, std::string_view bytes) {
+WriteOutcome WriteOutput(const std::string& command, const OutputArguments& arguments,
+                         std::string_view bytes) {
     if (arguments.output.empty()) {
         PrintOut(bytes);
-        return;
+        return WriteOutcome::Written;
     }
-    const FileWrite write = WriteFileReplacing(arguments.output, bytes);
-    if (write.outcome != WriteOutcome::Written) {
+    const FileWrite write = WriteOutputFile(arguments.output, bytes);
+    if (write.outcome == WriteOutcome::Failed) {
         throw ToolError(command + ": " + write.problem);
     }
+    return write.outcome;
 }
 
 void DirectoryOutput::Write(const std::string& fileName, std::string_view bytes) {
     const FileWrite result = WriteIntoDirectory(m_directory, fileName, bytes, m_replace);
-    if (result.outcome != WriteOutcome::Written) {
+    if (!result.problem.empty()) {
         PrintDiagnostic(m_command + ": " + result.problem);
     }
     switch (result.outcome) {
     case WriteOutcome::Written:
         m_written.push_back(fileName);
+        break;
+    case WriteOutcome::Unchanged:
+        m_unchanged.push_back(fileName);
         break;
     case WriteOutcome::Kept:
         m_kept.push_back(fileName);
@@ -185,6 +243,7 @@ bool DirectoryOutput::Finish(std::size_t materials, std::size_t notes) const {
         summary += "; " + std::string(heading) + ": " + listed.Text();
     };
     list("into " + m_directory, m_written);
+    list("unchanged", m_unchanged);
     list("kept", m_kept);
     list("not written", m_failed);
     PrintDiagnostic(m_command + ": " + summary);

@@ -166,10 +166,11 @@ int Export(const std::string& command, ExportArguments arguments) {
         }
         return output.Finish(materials.size(), notes) ? kExitOk : kExitFailure;
     }
-    WriteOutput(command, arguments, result.outputs.front().text);
+    const WriteOutcome written = WriteOutput(command, arguments, result.outputs.front().text);
     if (!arguments.output.empty()) {
-        PrintDiagnostic(command + ": " + Counted(materials.size(), "material") + ", " +
-                        Counted(notes, "note") + "; into " + arguments.output);
+        PrintDiagnostic(
+            command + ": " + Counted(materials.size(), "material") + ", " + Counted(notes, "note") +
+            (written == WriteOutcome::Unchanged ? "; unchanged: " : "; into ") + arguments.output);
     }
     return kExitOk;
 }

@@ -188,11 +188,10 @@ TEST_F(DirectoryWrite, AFailedWriteLeavesNothing) {
 
 TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     const std::string path = (m_root / "deck.inp").string();
-    EXPECT_EQ(WriteFileReplacing(path, "old").outcome, WriteOutcome::Written);
-    EXPECT_EQ(WriteFileReplacing(path, "new").outcome, WriteOutcome::Written);
+    EXPECT_EQ(WriteOutputFile(path, "old").outcome, WriteOutcome::Written);
+    EXPECT_EQ(WriteOutputFile(path, "new").outcome, WriteOutcome::Written);
     EXPECT_EQ(Contents(path), "new");
-    EXPECT_EQ(WriteFileReplacing((m_root / "absent" / "deck.inp").string(), "x").outcome,
-              WriteOutcome::Failed);
+    EXPECT_EQ(WriteOutputFile((m_root / "absent" / "deck.inp").string(), "x").outcome, WriteOutcome::Failed);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
 }
 

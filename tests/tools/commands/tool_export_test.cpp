@@ -198,7 +198,7 @@ TEST_F(Export, CardsIntoADirectoryAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Soda-lime_glass.FCMat")), "mine");
     ExpectToolRun({"export", "--to", "fcmat", "--force", "--output-dir", dir, steel, glass}, "", "",
                   "qel-material: export: 2 materials, 0 notes; into " + dir +
-                      ": Structural_steel_S355.FCMat, Soda-lime_glass.FCMat\n",
+                      ": Soda-lime_glass.FCMat; unchanged: Structural_steel_S355.FCMat\n",
                   0);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Soda-lime_glass.FCMat", "Structural_steel_S355.FCMat"}));

@@ -329,9 +329,10 @@ TEST_F(Import, ExistingDocumentsAreKeptUnlessForced) {
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), "mine");
     EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"Bronze.json", "Steel_S235.json"}));
 
-    ExpectToolRun(
-        {"import", "--force", "--output-dir", dir, steel, bronze}, "", "",
-        "qel-material: import: 2 materials, 0 notes; into " + dir + ": Steel_S235.json, Bronze.json\n", 0);
+    ExpectToolRun({"import", "--force", "--output-dir", dir, steel, bronze}, "", "",
+                  "qel-material: import: 2 materials, 0 notes; into " + dir +
+                      ": Steel_S235.json; unchanged: Bronze.json\n", // the earlier run wrote it so
+                  0);
     EXPECT_EQ(ReadFile(m_out.File("Steel_S235.json")), kSteelDocument);
     EXPECT_EQ(m_out.Names(),
               (std::vector<std::string>{"Bronze.json", "Steel_S235.json"})); // nothing left over

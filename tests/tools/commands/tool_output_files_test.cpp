@@ -1,9 +1,12 @@
 // The output files of import, export and chart through the built tool: what --output and --output-dir take,
-// and what they say when a file cannot be written.
+// files that already hold what would be written and are left alone, and what the tool says when a file cannot
+// be written.
 #include "support/tool_runner.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,104 @@ TEST(OutputOptions, NoFileNameStartsWithADotOrADash) {
     const ToolResult exported = RunTool(arguments);
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(cards.Names(), (std::vector<std::string>{"_-help.FCMat", "_profile.FCMat", "_rf.FCMat"}));
+}
+
+// A file that already holds exactly the bytes is not touched: its time stays an hour back.
+class Unchanged : public ::testing::Test {
+  protected:
+    static void SetAnHourBack(const std::string& path) {
+        std::filesystem::last_write_time(std::filesystem::u8path(path),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(1));
+    }
+    static bool AnHourBack(const std::string& path) {
+        return std::filesystem::last_write_time(std::filesystem::u8path(path)) <
+               std::filesystem::file_time_type::clock::now() - std::chrono::minutes(30);
+    }
+
+    TemporaryDirectory m_out;
+};
+
+const std::string kTwoRows = "name,density,density unit\nBrass,8500,kg/m^3\nBronze,8800,kg/m^3\n";
+
+TEST_F(Unchanged, DocumentsThatHoldTheBytesAreLeftAloneWithOrWithoutForce) {
+    const std::string& dir = m_out.Path();
+    const std::vector<std::string> import = {"import", "--from", "csv", "--output-dir", dir};
+    ExpectToolRun(import, kTwoRows, "",
+                  "qel-material: import: 2 materials, 0 notes; into " + dir + ": Brass.json, Bronze.json\n",
+                  0);
+    SetAnHourBack(m_out.File("Brass.json"));
+    SetAnHourBack(m_out.File("Bronze.json"));
+    ExpectToolRun(import, kTwoRows, "",
+                  "qel-material: import: 2 materials, 0 notes; unchanged: Brass.json, Bronze.json\n", 0);
+    std::vector<std::string> forced = import;
+    forced.push_back("--force");
+    ExpectToolRun(forced, kTwoRows, "",
+                  "qel-material: import: 2 materials, 0 notes; unchanged: Brass.json, Bronze.json\n", 0);
+    EXPECT_TRUE(AnHourBack(m_out.File("Brass.json")));
+    EXPECT_TRUE(AnHourBack(m_out.File("Bronze.json")));
+
+    // One that differs is kept without --force and replaced with it; the other is still left alone.
+    const std::string changed = "name,density,density unit\nBrass,8400,kg/m^3\nBronze,8800,kg/m^3\n";
+    ExpectToolRun(
+        import, changed, "",
+        "qel-material: import: '" + m_out.File("Brass.json") +
+            "' exists; kept\nqel-material: import: 2 materials, 0 notes; unchanged: Bronze.json; kept: "
+            "Brass.json\n",
+        2);
+    ExpectToolRun(forced, changed, "",
+                  "qel-material: import: 2 materials, 0 notes; into " + dir +
+                      ": Brass.json; unchanged: Bronze.json\n",
+                  0);
+    EXPECT_FALSE(AnHourBack(m_out.File("Brass.json")));
+    EXPECT_TRUE(AnHourBack(m_out.File("Bronze.json")));
+    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"Brass.json", "Bronze.json"}));
+}
+
+TEST_F(Unchanged, AnOutputFileThatHoldsTheBytesIsLeftAlone) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
+    const std::string deck = m_out.File("deck.inp");
+    const std::vector<std::string> arguments = {
+        "export", "--to", "calculix", "--output", deck, ExamplePath("structural-steel-s355.json")};
+    ExpectToolRun(arguments, "", "", "qel-material: export: 1 material, 0 notes; into " + deck + "\n", 0);
+    SetAnHourBack(deck);
+    ExpectToolRun(arguments, "", "", "qel-material: export: 1 material, 0 notes; unchanged: " + deck + "\n",
+                  0);
+    EXPECT_TRUE(AnHourBack(deck));
+    const std::string chart = m_out.File("chart.svg");
+    const std::vector<std::string> drawn = {
+        "chart",          "--x",      "density", "--y",
+        "youngs-modulus", "--output", chart,     ExamplePath("structural-steel-s355.json")};
+    ExpectToolRun(drawn, "", "", "", 0);
+    SetAnHourBack(chart);
+    ExpectToolRun(drawn, "", "", "", 0);
+    EXPECT_TRUE(AnHourBack(chart));
+    EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"chart.svg", "deck.inp"}));
+}
+
+// The system's reason is part of the message.
+TEST(WriteErrors, SayWhy) {
+    const TemporaryDirectory directory;
+    const std::string absent = directory.File("absent");
+    ExpectToolRun({"import", "--from", "csv", "--output-dir", absent}, kTwoRows, "",
+                  "qel-material: import: --output-dir '" + absent + "' is not a directory\n", 2);
+    const std::string nowhere = directory.File("absent") + "/chart.svg";
+    ExpectToolRun({"chart", "--x", "density", "--y", "youngs-modulus", "--output", nowhere,
+                   ExamplePath("structural-steel-s355.json")},
+                  "", "",
+                  kToolReadsUnits ? "qel-material: chart: cannot write '" + nowhere +
+                                        "': cannot create a temporary file in its directory: No such file or "
+                                        "directory\n"
+                                  : "qel-material: chart: this qel-material was built without UDUNITS-2\n",
+                  2);
+    const std::string taken = directory.File("taken.inp");
+    std::filesystem::create_directory(std::filesystem::u8path(taken));
+    if (kToolReadsUnits) {
+        ExpectToolRun(
+            {"export", "--to", "calculix", "--output", taken, ExamplePath("structural-steel-s355.json")}, "",
+            "", "qel-material: export: cannot write '" + taken + "': Is a directory\n", 2);
+    }
+    EXPECT_EQ(directory.Names(), std::vector<std::string>{"taken.inp"});
 }
 
 } // namespace

@@ -73,13 +73,18 @@ std::vector<std::string> TemporaryDirectory::Names() const {
 std::string ToolPath() { return QEL_MATERIAL_TOOL; }
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input) {
+    return RunProgram(QEL_MATERIAL_TOOL, arguments, input);
+}
+
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      std::string_view input) {
     const TemporaryDirectory directory;
     const std::string inPath = directory.File("stdin");
     const std::string outPath = directory.File("stdout");
     const std::string errPath = directory.File("stderr");
     WriteFile(inPath, input);
 
-    const ChildEnd end = RunChild(QEL_MATERIAL_TOOL, arguments, inPath, outPath, errPath, kTimeLimit);
+    const ChildEnd end = RunChild(program, arguments, inPath, outPath, errPath, kTimeLimit);
     ToolResult result;
     result.status = end.status;
     result.signal = end.signal;

@@ -18,6 +18,11 @@ struct ToolResult {
 
 ToolResult RunTool(const std::vector<std::string>& arguments, std::string_view input = {});
 
+// Runs another program (by its full path) as RunTool runs the tool: one that runs the tool in turn, such as a
+// shell or one that changes the user.
+ToolResult RunProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      std::string_view input = {});
+
 // The built qel-material, for a test that runs it otherwise (from a shell in another working directory).
 std::string ToolPath();
 
