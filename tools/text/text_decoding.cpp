@@ -186,6 +186,10 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
 
     DecodedText decoded;
     std::string& text = decoder.Text();
+    if (decoder.Replaced() == 0 && text.find('\0') == std::string::npos) {
+        decoded.text = std::move(text); // nothing to drop and nothing to say: most files
+        return decoded;
+    }
     std::size_t kept = 0;
     std::size_t line = 1;
     std::size_t lineStart = 0; // in the text before NULs are dropped
