@@ -26,4 +26,6 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 bool IsAsciiLetter(char c) { return FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) <= 'z'; }
 
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 } // namespace QEL::Tool
