@@ -1,6 +1,7 @@
 // One escaping for every output, JSON and text.
 #include "text/escaping.h"
 
+#include "text/ascii_case.h"
 #include "text/utf8_sequence.h"
 
 namespace QEL::Tool {
@@ -66,7 +67,7 @@ std::string Escaped(std::string_view text, Escapes escapes) {
             escaped += escapes == Escapes::Bare ? "\t" : "\\t";
             break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
+            if (IsAsciiControl(c)) {
                 escaped += "\\u00" + HexByte(byte);
             } else {
                 escaped += c;
@@ -89,7 +90,7 @@ std::string QuotedStart(std::string_view text, std::size_t maxBytes) {
     return QuoteText(start) + (start.size() < text.size() ? "..." : "");
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) { return IsAsciiDigit(c) || (FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) <= 'f'); }
 
 std::string HexByte(unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";

@@ -11,7 +11,6 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -163,9 +162,9 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
     Source source = encoding == TextEncoding::Windows1252 ? Source::Windows1252
                     : encoding == TextEncoding::Latin1    ? Source::Latin1
                                                           : Source::Utf8;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         source = Source::Utf8;
-        bytes.remove_prefix(kUtf8Bom.size());
+        bytes = WithoutByteOrderMark(bytes);
     } else if (bytes.substr(0, 2) == kUtf16LeBom || bytes.substr(0, 2) == kUtf16BeBom) {
         source = bytes.substr(0, 2) == kUtf16LeBom ? Source::Utf16Le : Source::Utf16Be;
         bytes.remove_prefix(2);
@@ -187,6 +186,10 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
 
     DecodedText decoded;
     std::string& text = decoder.Text();
+    if (decoder.Replaced() == 0 && text.find('\0') == std::string::npos) {
+        decoded.text = std::move(text); // nothing to drop and nothing to say: most files
+        return decoded;
+    }
     std::size_t kept = 0;
     std::size_t line = 1;
     std::size_t lineStart = 0; // in the text before NULs are dropped

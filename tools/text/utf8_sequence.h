@@ -14,6 +14,16 @@ struct Utf8Sequence {
     bool complete; // it starts with a lead byte and has all its continuation bytes
 };
 
+// What some editors and spreadsheets write before UTF-8 text to say that it is UTF-8.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text without that mark at its start.
+constexpr std::string_view WithoutByteOrderMark(std::string_view text) {
+    return text.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark
+               ? text.substr(kUtf8ByteOrderMark.size())
+               : text;
+}
+
 // A byte that continues a sequence (10xxxxxx).
 constexpr bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
