@@ -1,6 +1,6 @@
-// UTF-8 text one sequence at a time, read and written, for the tool's own questions about text: how wide it is
-// on a terminal, whether a unit is fit to hand to UDUNITS-2, which characters a name keeps, where a text may be
-// cut, and for text decoded from other encodings.
+// UTF-8 text one sequence at a time, read and written, for the tool's own questions about text: how wide it
+// is on a terminal, whether a unit is fit to hand to UDUNITS-2, which characters a name keeps, where a text
+// may be cut, and for text decoded from other encodings.
 #pragma once
 
 #include <cstddef>
