@@ -28,4 +28,6 @@ bool IsAsciiLetter(char c) { return FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) 
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsAsciiControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 } // namespace QEL::Tool

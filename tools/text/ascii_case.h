@@ -17,4 +17,7 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
 bool IsAsciiLetter(char c);
 bool IsAsciiDigit(char c);
 
+// U+0000 to U+001F and U+007F: the bytes that a terminal may take for commands.
+bool IsAsciiControl(char c);
+
 } // namespace QEL::Tool

@@ -60,7 +60,7 @@ std::string Escaped(std::string_view text, Escapes escapes) {
             escaped += escapes == Escapes::Bare ? "\t" : "\\t";
             break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
+            if (IsAsciiControl(c)) {
                 escaped += "\\u00" + HexByte(byte);
             } else {
                 escaped += c;
