@@ -48,12 +48,22 @@ YamlMark MarkOfOffset(std::string_view text, std::size_t offset) {
 
 enum class Kind : std::uint8_t { MappingStart, SequenceStart, End, Scalar, Alias };
 
+// Every number of a text within the bounds (a place, an offset, a count) fits 32 bits, which keeps an
+// anchored node's events at a few times its text.
 struct StoredEvent {
+    StoredEvent(Kind kind, YamlMark mark, std::size_t text = 0, std::size_t size = 0)
+        : line(static_cast<std::uint32_t>(mark.line)), column(static_cast<std::uint32_t>(mark.column)),
+          text(static_cast<std::uint32_t>(text)), size(static_cast<std::uint32_t>(size)), kind(kind) {}
+
+    YamlMark Mark() const { return {line, column}; }
+
+    std::uint32_t line;
+    std::uint32_t column;
+    std::uint32_t text; // the scalar's start in the text pool, or the alias' anchor
+    std::uint32_t size;
     Kind kind;
-    YamlMark mark;
-    std::size_t text = 0; // the scalar's start in the text pool, or the alias' anchor
-    std::size_t size = 0;
 };
+static_assert(kYamlMaxBytes < (std::size_t{1} << 32), "a text within the bounds is counted in 32 bits");
 
 struct Anchor {
     std::size_t begin = 0; // its events in the store
@@ -163,7 +173,7 @@ class Reader {
     }
 
   private:
-    void Record(StoredEvent event) {
+    void Record(const StoredEvent& event) {
         if (m_recording > 0) {
             m_store.push_back(event);
         }
@@ -190,7 +200,7 @@ class Reader {
         }
         const std::optional<std::size_t> anchor = Define(anchorName);
         m_open.push_back({anchor, startByte, m_extraBytes, m_aliases, level, level});
-        Record({kind, mark});
+        Record(StoredEvent(kind, mark));
         if (kind == Kind::MappingStart) {
             m_handler.MappingStart(mark);
         } else {
@@ -201,7 +211,7 @@ class Reader {
     void Close(std::size_t endByte) {
         const OpenCollection closed = m_open.back();
         m_open.pop_back();
-        Record({Kind::End, {}});
+        Record(StoredEvent(Kind::End, {}));
         if (!m_open.empty()) {
             m_open.back().deepest = std::max(m_open.back().deepest, closed.deepest);
         }
@@ -222,7 +232,7 @@ class Reader {
                                     event.data.scalar.length);
         const std::optional<std::size_t> anchor = Define(event.data.scalar.anchor);
         if (m_recording > 0) {
-            m_store.push_back({Kind::Scalar, mark, m_pool.size(), text.size()});
+            m_store.emplace_back(Kind::Scalar, mark, m_pool.size(), text.size());
             m_pool += text;
         }
         if (anchor) {
@@ -260,7 +270,7 @@ class Reader {
         if (!m_open.empty()) {
             m_open.back().deepest = std::max(m_open.back().deepest, reached);
         }
-        Record({Kind::Alias, mark, found->second});
+        Record(StoredEvent(Kind::Alias, mark, found->second));
         Replay(found->second);
     }
 
@@ -278,16 +288,16 @@ class Reader {
             const StoredEvent& event = m_store[next++];
             switch (event.kind) {
             case Kind::MappingStart:
-                m_handler.MappingStart(event.mark);
+                m_handler.MappingStart(event.Mark());
                 break;
             case Kind::SequenceStart:
-                m_handler.SequenceStart(event.mark);
+                m_handler.SequenceStart(event.Mark());
                 break;
             case Kind::End:
                 m_handler.CollectionEnd();
                 break;
             case Kind::Scalar:
-                m_handler.Scalar(std::string_view(m_pool).substr(event.text, event.size), event.mark);
+                m_handler.Scalar(std::string_view(m_pool).substr(event.text, event.size), event.Mark());
                 break;
             case Kind::Alias:
                 ranges.emplace_back(m_anchors[event.text].begin, m_anchors[event.text].end);
