@@ -69,11 +69,10 @@ const Option kOptions[] = {
     {"--to", Choices(kFormats), SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
-    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
-                 "of standard output"),
+    OutputOption("the deck, or one card,"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
                           "(Steel_S235.FCMat); without it one card goes to standard output"),
-    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
+    ForceOption("cards"),
 };
 
 const std::string kConversion =
