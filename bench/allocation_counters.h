@@ -1,6 +1,6 @@
 // Process-wide allocation counters for the benchmarks: every call of the global operator new (replaced in
-// allocation_counters.cpp), every block the JSON library takes through its hooks while CountJsonAllocations
-// is in force, and every block a peer library takes through CountedMalloc.
+// allocation_counters.cpp) and the bytes it holds, every block the JSON library takes through its hooks while
+// CountJsonAllocations is in force, and every block a peer library takes through CountedMalloc.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,12 @@ struct AllocationCounts {
 };
 
 AllocationCounts CurrentAllocationCounts();
+
+// The bytes that the global operator new has handed out and not yet had back, and the most of them at once
+// since the last ResetPeakBytes (or the start), for what a step holds at its height.
+std::int64_t LiveBytes();
+std::int64_t PeakBytes();
+void ResetPeakBytes();
 
 // Installs counting JSON hooks (over malloc and free) for its lifetime, then the default hooks again.
 class CountJsonAllocations {

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -73,21 +74,35 @@ void CsvHeaderOfManyColumns(benchmark::State& state) {
     PerItem(state);
 }
 
-// chart --x density --y youngs-modulus of a library spread over four decades of each, as materials are.
+// chart --x density --y youngs-modulus of a library in families, as materials are: each a crowd around its
+// own density and modulus, with room between them where labels go.
 void ChartOfALibrary(benchmark::State& state) {
     QEL::Tool::ChartInput input;
     input.x = QEL::Tool::KnownQuantity(0);
     input.y = QEL::Tool::KnownQuantity(1);
+    struct Family {
+        double density; // kg/m^3
+        double modulus; // Pa
+    };
+    constexpr Family kFamilies[] = {{7800, 2e11},   {2700, 7e10},  {1200, 3e9}, {950, 1e9},
+                                    {3900, 3.7e11}, {500, 1.2e10}, {100, 1e7},  {1000, 2e6}};
     std::mt19937 generator(7);
-    std::uniform_real_distribution<double> decades(0.0, 4.0);
+    std::normal_distribution<double> spread(0.0, 0.08); // in decades
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-        input.points.push_back({"Material " + std::to_string(i), 100 * std::pow(10.0, decades(generator)),
-                                1e8 * std::pow(10.0, decades(generator))});
+        const Family& family = kFamilies[static_cast<std::size_t>(i) % std::size(kFamilies)];
+        input.points.push_back({"Material " + std::to_string(i),
+                                family.density * std::pow(10.0, spread(generator)),
+                                family.modulus * std::pow(10.0, spread(generator))});
     }
+    std::size_t notPlaced = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QEL::Tool::DrawChart(input).svg.size());
+        const QEL::Tool::Chart chart = QEL::Tool::DrawChart(input);
+        notPlaced = chart.leftOut.size();
+        benchmark::DoNotOptimize(chart.svg.size());
     }
     PerItem(state);
+    // How many labels found a place, which a faster placement must not lower by much.
+    state.counters["placed"] = static_cast<double>(input.points.size() - notPlaced);
 }
 
 BENCHMARK(ImportCsvWithoutNames)->Arg(10000)->Arg(100000)->Complexity()->Unit(benchmark::kMillisecond);

@@ -96,10 +96,26 @@ constexpr double kCellSize = 16;
 constexpr double kMostCells = 512;
 constexpr double kPi = 3.14159265358979323846;
 
+struct Direction {
+    double c;
+    double s; // downwards on the page
+};
+
+// The far places' directions, worked out once: a crowded chart tries them for every label.
+const std::array<Direction, kFarPlaces>& Directions() {
+    static const std::array<Direction, kFarPlaces> directions = [] {
+        std::array<Direction, kFarPlaces> table{};
+        for (int step = 0; step < kFarPlaces; ++step) {
+            const double angle = 2 * kPi * step / kFarPlaces;
+            table[static_cast<std::size_t>(step)] = {std::cos(angle), std::sin(angle)};
+        }
+        return table;
+    }();
+    return directions;
+}
+
 Box FarPlace(const LabelRequest& label, double distance, int step) {
-    const double angle = 2 * kPi * step / kFarPlaces;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle); // downwards on the page
+    const auto [c, s] = Directions()[static_cast<std::size_t>(step)];
     const double touchX = label.x + distance * c;
     const double touchY = label.y + distance * s;
     // The share of the box's width left of the touching point, from 0 (to the right) to 1 (to the left); and
@@ -150,6 +166,50 @@ Box Bounds(const Leader& leader) {
     return {std::min(leader.x1, leader.x2), std::min(leader.y1, leader.y2), std::max(leader.x1, leader.x2),
             std::max(leader.y1, leader.y2)};
 }
+
+// Where the plot is full, a search of the rings finds nothing, and in a library of thousands of labels it
+// would be made for most of them. So a label that found nothing marks its point's cell of a fine grid, and a
+// label after it whose point lies in that cell and that is no smaller is not searched for: its places lie
+// within half a cell of those searched, and the room only shrinks as labels are placed.
+class FullPlot {
+  public:
+    explicit FullPlot(const Box& area)
+        : m_area(area), m_columns(Count(area.right - area.left)), m_rows(Count(area.bottom - area.top)),
+          m_cells(m_columns * m_rows) {}
+
+    bool Holds(const LabelRequest& label) const {
+        const std::optional<LabelRequest>& smallest = m_cells[Cell(label)];
+        return smallest && label.width >= smallest->width && label.height >= smallest->height;
+    }
+
+    void NoRoomFor(const LabelRequest& label) {
+        std::optional<LabelRequest>& smallest = m_cells[Cell(label)];
+        if (!smallest || label.width < smallest->width) {
+            smallest = label;
+        }
+    }
+
+  private:
+    // Fine enough that a point's neighbours in its cell search nearly the same places; coarser cells lose
+    // labels that would have found a place.
+    static constexpr double kCell = 8;
+
+    static std::size_t Count(double length) {
+        return std::size_t{1} + static_cast<std::size_t>(std::clamp(length / kCell, 0.0, kMostCells));
+    }
+    static std::size_t Index(double offset, std::size_t count) {
+        return static_cast<std::size_t>(
+            std::clamp(std::floor(offset / kCell), 0.0, static_cast<double>(count - 1)));
+    }
+    std::size_t Cell(const LabelRequest& label) const {
+        return Index(label.y - m_area.top, m_rows) * m_columns + Index(label.x - m_area.left, m_columns);
+    }
+
+    Box m_area;
+    std::size_t m_columns;
+    std::size_t m_rows;
+    std::vector<std::optional<LabelRequest>> m_cells; // the smallest label that found no place there
+};
 
 } // namespace
 
@@ -291,16 +351,35 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
                      [&](std::size_t a, std::size_t b) { return freePlaces[a] < freePlaces[b]; });
 
     // Every label that finds a place beside its point takes it before any is sent further out, which would
-    // take the room of several.
+    // take the room of several. The points of the labels placed are kept by cells too, for the moves below.
     std::vector<std::optional<PlacedLabel>> placed(labels.size());
     std::vector<Taken> taken(labels.size());
+    TakenCells<std::size_t> placedPoints(m_area);
+    const auto place = [&](std::size_t i, const PlacedLabel& label) {
+        placed[i] = label;
+        taken[i] = Take(label);
+        placedPoints.Take(i, {labels[i].x, labels[i].y, labels[i].x, labels[i].y});
+    };
+    FullPlot full(m_area);
     for (const bool beside : {true, false}) {
         for (const std::size_t i : order) {
-            if (!placed[i]) {
-                placed[i] = beside ? Beside(labels[i], gap) : FurtherOut(labels[i], gap, rings);
-                if (placed[i]) {
-                    taken[i] = Take(*placed[i]);
+            if (placed[i]) {
+                continue;
+            }
+            const LabelRequest& label = labels[i];
+            if (beside) {
+                if (const std::optional<PlacedLabel> found = Beside(label, gap)) {
+                    place(i, *found);
                 }
+                continue;
+            }
+            if (full.Holds(label)) {
+                continue;
+            }
+            if (const std::optional<PlacedLabel> found = FurtherOut(label, gap, rings)) {
+                place(i, *found);
+            } else {
+                full.NoRoomFor(label);
             }
         }
     }
@@ -312,24 +391,29 @@ std::vector<std::optional<PlacedLabel>> LabelPlacer::Place(const std::vector<Lab
             continue;
         }
         ++moves;
+        const LabelRequest& label = labels[i];
         std::vector<std::pair<double, std::size_t>> neighbours;
-        for (std::size_t j = 0; j < labels.size(); ++j) {
-            const double distance = std::hypot(labels[j].x - labels[i].x, labels[j].y - labels[i].y);
-            if (placed[j] && distance <= kNeighbourReach) {
+        const Box reach = {label.x - kNeighbourReach, label.y - kNeighbourReach, label.x + kNeighbourReach,
+                           label.y + kNeighbourReach};
+        placedPoints.Any(reach, [&](std::size_t j) {
+            const double distance = std::hypot(labels[j].x - label.x, labels[j].y - label.y);
+            if (distance <= kNeighbourReach) {
                 neighbours.emplace_back(distance, j);
             }
-        }
+            return false; // every one in reach is looked at
+        });
         std::sort(neighbours.begin(), neighbours.end());
         neighbours.resize(std::min(neighbours.size(), kNeighboursTried));
         for (const auto& [distance, j] : neighbours) {
             Release(taken[j]);
-            const std::optional<PlacedLabel> mine = Anywhere(labels[i], gap, rings);
+            const std::optional<PlacedLabel> mine = Anywhere(label, gap, rings);
             if (mine) {
                 const Taken mineTaken = Take(*mine);
                 const std::optional<PlacedLabel> theirs = Anywhere(labels[j], gap, rings);
                 if (theirs) {
                     placed[i] = mine;
                     taken[i] = mineTaken;
+                    placedPoints.Take(i, {label.x, label.y, label.x, label.y});
                     placed[j] = theirs;
                     taken[j] = Take(*theirs);
                     break;

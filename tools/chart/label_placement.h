@@ -84,8 +84,10 @@ template <class Thing> class TakenCells {
 // four corners); else, in up to `rings` - 1 rings further out, thirty-six places round each, the one with
 // the shortest leader that crosses no taken box but those that hold its own point (its marker, or one that
 // overlaps it) nor another leader. In a turn, the labels with the fewest free places beside their point go
-// first, all those that fit beside their point before any further out; then a label still without a place
-// may take a neighbour's place if the neighbour finds another. A label with no place gets nothing.
+// first, all those that fit beside their point before any further out, except that where the rings held no
+// place for a label, none is sought for a later one no smaller whose point lies within a few units (there the
+// plot is full); then a label still without a place may take a neighbour's place if the neighbour finds
+// another. A label with no place gets nothing.
 class LabelPlacer {
   public:
     LabelPlacer(const Box& area, std::vector<Box> obstacles);

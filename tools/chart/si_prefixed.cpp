@@ -51,9 +51,8 @@ std::string Number(double value) { return FormatShortest(Rounded(value)); }
 
 std::string SiPrefixed(double siValue, const Quantity& quantity) {
     const PrefixedUnit unit = Prefixable(quantity);
-    const std::string siSuffix = IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit);
     if (unit.symbol.empty() || siValue == 0 || !std::isfinite(siValue)) {
-        return Number(siValue) + siSuffix;
+        return WithSiUnit(Number(siValue), quantity);
     }
     // The power is judged on the rounded number, so that 999.9999999999999 takes the prefix of 1000.
     const double value = Rounded(siValue * unit.perSi);
@@ -63,7 +62,7 @@ std::string SiPrefixed(double siValue, const Quantity& quantity) {
     }
     const int highest = kLowestPrefixPower + 3 * (static_cast<int>(kPrefixes.size()) - 1);
     if (power < kLowestPrefixPower || power > highest) {
-        return Number(siValue) + siSuffix;
+        return WithSiUnit(Number(siValue), quantity);
     }
     const std::string_view prefix = kPrefixes[static_cast<std::size_t>((power - kLowestPrefixPower) / 3)];
     return Number(value / std::pow(10.0, power)) + " " + std::string(prefix) + std::string(unit.symbol) +

@@ -3,6 +3,7 @@
 #include "cli/output.h"
 
 #include "platform/tool_error.h"
+#include "text/ascii_case.h"
 
 #include <cstdio>
 #include <string>
@@ -24,7 +25,7 @@ void FinishOutput() {
 void PrintDiagnostic(std::string_view message) {
     std::string line = "qel-material: ";
     for (const char c : message) {
-        line += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+        line += IsAsciiControl(c) ? '?' : c;
     }
     line += '\n';
     std::fputs(line.c_str(), stderr);

@@ -4,6 +4,7 @@
 #include "formats/calculix_deck.h"
 
 #include "numbers/rounded_numbers.h"
+#include "text/ascii_case.h"
 #include "text/escaping.h"
 #include "text/name_characters.h"
 #include "text/numbered_names.h"
@@ -18,9 +19,7 @@ namespace {
 
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
-bool KeptInDeckName(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-}
+bool KeptInDeckName(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_' || c == '-'; }
 
 class DeckNames {
   public:

@@ -4,6 +4,8 @@
 // the bounds before anything is replayed.
 #include "formats/yaml_events.h"
 
+#include "text/utf8_sequence.h"
+
 #include <yaml.h>
 
 #include <algorithm>
@@ -37,7 +39,7 @@ YamlMark MarkOfOffset(std::string_view text, std::size_t offset) {
         if (text[i] == '\n') {
             ++mark.line;
             mark.column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        } else if (!IsContinuationByte(text[i])) {
             ++mark.column;
         }
     }
@@ -315,10 +317,7 @@ YamlRead ReadYamlEvents(std::string_view text, YamlHandler& handler) {
         return read;
     }
     // The parser, told that the text is UTF-8, would read a byte-order mark as a character of the first key.
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-        text.remove_prefix(kByteOrderMark.size());
-    }
+    text = WithoutByteOrderMark(text);
     try {
         Parser parser(text);
         for (;;) {

@@ -49,6 +49,12 @@ constexpr bool IsDimensionless(const Quantity& quantity) {
     return d.mass == 0 && d.length == 0 && d.time == 0 && d.temperature == 0;
 }
 
+// A number followed by the SI unit, as values in SI units are written: "7850 kg/m^3", and a ratio bare,
+// "0.3".
+inline std::string WithSiUnit(std::string number, const Quantity& quantity) {
+    return IsDimensionless(quantity) ? number : number + " " + std::string(quantity.siUnit);
+}
+
 // The quantity of the types 0 to 7; nothing for any other type.
 const Quantity* KnownQuantity(int type);
 

@@ -2,6 +2,8 @@
 // and no hexadecimal or "inf" spellings.
 #include "numbers/decimal_numbers.h"
 
+#include "text/ascii_case.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string>
@@ -10,10 +12,8 @@
 namespace QEL::Tool {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 std::size_t DigitsFrom(std::string_view text, std::size_t i) {
-    while (i < text.size() && IsDigit(text[i])) {
+    while (i < text.size() && IsAsciiDigit(text[i])) {
         ++i;
     }
     return i;
@@ -72,7 +72,7 @@ NumberRange OutOfRangeEnd(std::string_view decimal) {
     bool leading = false;
     bool fraction = false;
     std::size_t i = decimal.substr(0, 1) == "-" || decimal.substr(0, 1) == "+" ? 1 : 0;
-    for (; i < decimal.size() && (IsDigit(decimal[i]) || decimal[i] == '.'); ++i) {
+    for (; i < decimal.size() && (IsAsciiDigit(decimal[i]) || decimal[i] == '.'); ++i) {
         if (decimal[i] == '.') {
             fraction = true;
         } else if (fraction) {
@@ -87,7 +87,7 @@ NumberRange OutOfRangeEnd(std::string_view decimal) {
     if (i < decimal.size() && (decimal[i] == 'e' || decimal[i] == 'E')) {
         const bool negative = decimal.substr(i + 1, 1) == "-";
         i += decimal.substr(i + 1, 1) == "-" || decimal.substr(i + 1, 1) == "+" ? 2 : 1;
-        for (; i < decimal.size() && IsDigit(decimal[i]); ++i) {
+        for (; i < decimal.size() && IsAsciiDigit(decimal[i]); ++i) {
             exponent = std::min(exponent * 10 + (decimal[i] - '0'), 1'000'000'000LL); // beyond any double
         }
         exponent = negative ? -exponent : exponent;

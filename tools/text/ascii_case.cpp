@@ -26,4 +26,8 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 
 bool IsAsciiLetter(char c) { return FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) <= 'z'; }
 
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool IsAsciiControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
 } // namespace QEL::Tool

@@ -1,6 +1,7 @@
 // One escaping for every output, JSON and text.
 #include "text/escaping.h"
 
+#include "text/ascii_case.h"
 #include "text/utf8_sequence.h"
 
 namespace QEL::Tool {
@@ -12,15 +13,9 @@ enum class Escapes {
     Bare,    // neither, nor a tab or the bidirectional controls: only what would break a line or a terminal
 };
 
-// U+202A to U+202E and U+2066 to U+2069, which reorder the text after them: E2 80 AA-AE and E2 81 A6-A9.
-bool IsBidirectionalControl(std::string_view text, std::size_t i) {
-    if (static_cast<unsigned char>(text[i]) != 0xE2 || i + 2 >= text.size()) {
-        return false;
-    }
-    const auto second = static_cast<unsigned char>(text[i + 1]);
-    const auto third = static_cast<unsigned char>(text[i + 2]);
-    return (second == 0x80 && third >= 0xAA && third <= 0xAE) ||
-           (second == 0x81 && third >= 0xA6 && third <= 0xA9);
+// U+202A to U+202E and U+2066 to U+2069, which reorder the text after them.
+bool IsBidirectionalControl(char32_t code) {
+    return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
 }
 
 std::string Escaped(std::string_view text, Escapes escapes) {
@@ -29,19 +24,18 @@ std::string Escaped(std::string_view text, Escapes escapes) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        // U+0080 to U+009F, the C1 controls, are 0xC2 then 0x80 to 0x9F in UTF-8; U+009B opens a terminal's
-        // control sequences as ESC [ does.
-        if (byte == 0xC2 && i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xE0) == 0x80) {
-            escaped += "\\u00" + HexByte(static_cast<unsigned char>(text[++i]));
-            continue;
-        }
-        if (escapes != Escapes::Bare && IsBidirectionalControl(text, i)) {
-            const unsigned code = 0x2000U | ((static_cast<unsigned char>(text[i + 1]) & 0x3FU) << 6) |
-                                  (static_cast<unsigned char>(text[i + 2]) & 0x3FU);
-            escaped += "\\u" + HexByte(static_cast<unsigned char>(code >> 8)) +
-                       HexByte(static_cast<unsigned char>(code & 0xFF));
-            i += 2;
-            continue;
+        if (byte >= 0x80) {
+            // U+0080 to U+009F, the C1 controls (U+009B opens a terminal's control sequences as ESC [ does),
+            // and the bidirectional controls where a person reads the text.
+            const Utf8Sequence sequence = NextUtf8Sequence(text, i);
+            const char32_t code = sequence.code;
+            if (IsWellFormed(sequence) && ((code >= 0x80 && code <= 0x9F) ||
+                                           (escapes != Escapes::Bare && IsBidirectionalControl(code)))) {
+                escaped += "\\u" + HexByte(static_cast<unsigned char>(code >> 8)) +
+                           HexByte(static_cast<unsigned char>(code & 0xFF));
+                i += sequence.length - 1;
+                continue;
+            }
         }
         switch (c) {
         case '"':
@@ -66,7 +60,7 @@ std::string Escaped(std::string_view text, Escapes escapes) {
             escaped += escapes == Escapes::Bare ? "\t" : "\\t";
             break;
         default:
-            if (byte < 0x20 || byte == 0x7F) {
+            if (IsAsciiControl(c)) {
                 escaped += "\\u00" + HexByte(byte);
             } else {
                 escaped += c;
@@ -89,7 +83,7 @@ std::string QuotedStart(std::string_view text, std::size_t maxBytes) {
     return QuoteText(start) + (start.size() < text.size() ? "..." : "");
 }
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) { return IsAsciiDigit(c) || (FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) <= 'f'); }
 
 std::string HexByte(unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";

@@ -11,8 +11,7 @@ namespace QEL::Tool {
 namespace {
 
 bool KeptInFileName(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-           c == '_' || c == '.';
+    return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-' || c == '_' || c == '.';
 }
 
 bool IsReservedOnWindows(std::string_view stem) {
@@ -25,7 +24,7 @@ bool IsReservedOnWindows(std::string_view stem) {
     }
     // COM0 to COM9 and LPT0 to LPT9.
     return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) &&
-           base[3] >= '0' && base[3] <= '9';
+           IsAsciiDigit(base[3]);
 }
 
 // The name without its directories.

@@ -11,7 +11,6 @@
 namespace QEL::Tool {
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeBom = "\xFF\xFE";
 constexpr std::string_view kUtf16BeBom = "\xFE\xFF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
@@ -24,24 +23,6 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
 };
 
 enum class Source { Utf8, Windows1252, Latin1, Utf16Le, Utf16Be };
-
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 class Decoder {
   public:
@@ -163,9 +144,9 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
     Source source = encoding == TextEncoding::Windows1252 ? Source::Windows1252
                     : encoding == TextEncoding::Latin1    ? Source::Latin1
                                                           : Source::Utf8;
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    if (bytes.substr(0, kUtf8ByteOrderMark.size()) == kUtf8ByteOrderMark) {
         source = Source::Utf8;
-        bytes.remove_prefix(kUtf8Bom.size());
+        bytes = WithoutByteOrderMark(bytes);
     } else if (bytes.substr(0, 2) == kUtf16LeBom || bytes.substr(0, 2) == kUtf16BeBom) {
         source = bytes.substr(0, 2) == kUtf16LeBom ? Source::Utf16Le : Source::Utf16Be;
         bytes.remove_prefix(2);
@@ -187,6 +168,10 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
 
     DecodedText decoded;
     std::string& text = decoder.Text();
+    if (decoder.Replaced() == 0 && text.find('\0') == std::string::npos) {
+        decoded.text = std::move(text); // nothing to drop and nothing to say: most files
+        return decoded;
+    }
     std::size_t kept = 0;
     std::size_t line = 1;
     std::size_t lineStart = 0; // in the text before NULs are dropped

@@ -49,7 +49,7 @@ std::string_view FitWord(UnitFit fit) {
 }
 
 std::string SiValueText(double siValue, const Quantity& quantity) {
-    return FormatConverted(siValue) + (IsDimensionless(quantity) ? "" : " " + std::string(quantity.siUnit));
+    return WithSiUnit(FormatConverted(siValue), quantity);
 }
 
 SiValues::SiValues(const UnitDatabase& database) : m_database(database) {
