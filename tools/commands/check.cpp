@@ -323,11 +323,6 @@ std::vector<std::string> CheckDocument(const std::string& input, const SiValues*
     return findings;
 }
 
-// "-1 to 0.5": the Poisson's ratios that a material can have.
-std::string RatioRange() {
-    return FormatShortest(kLowestPoissonsRatio) + " to " + FormatShortest(kHighestPoissonsRatio);
-}
-
 int Check(const std::string& command, CheckArguments options) {
 
     const CommandUnits units(options.noUnits ? UnitsNeed::Off : UnitsNeed::WarnWhenAbsent,
@@ -383,12 +378,13 @@ extern const Command kCheck = {
          "quantity has a dimension; a value that is not finite in SI units; a value no material has, judged "
          "in SI units where the unit converts (a " +
          QuantityNames(" or ", ValueBound::Positive) + " of zero or below, a Poisson's ratio outside " +
-         RatioRange() + "); and a shear modulus more than " + FormatShortest(kIsotropicTolerance * 100) +
+         PoissonsRatioRange() + "); and a shear modulus more than " +
+         FormatShortest(kIsotropicTolerance * 100) +
          "% away from E / (2 (1 + \xCE\xBD)), which an isotropic material would have (at a ratio of " +
          FormatShortest(kLowestPoissonsRatio) +
          " none is finite). Where units are not read (--no-units, no database, a unit that does not parse or "
          "is empty), a value of zero or below and a Poisson's ratio without a unit outside " +
-         RatioRange() +
+         PoissonsRatioRange() +
          " are "
          "still reported: they need no conversion. When the database cannot be read, that is said once on "
          "stderr and the rest is reported.\n\n"

@@ -8,6 +8,7 @@
 #include "cli/output_files.h"
 #include "formats/calculix_deck.h"
 #include "formats/material_export.h"
+#include "formats/yaml_events.h"
 #include "material/material.h"
 #include "platform/tool_error.h"
 #include "text/columns.h"
@@ -27,8 +28,8 @@
 namespace QEL::Tool {
 namespace {
 
-enum class ExportFormat { Calculix, Fcmat }; // in the order of kFormats
-constexpr std::string_view kFormats[] = {"calculix", "fcmat"};
+enum class ExportFormat { Calculix, Fcmat, FcmatYaml }; // in the order of kFormats
+constexpr std::string_view kFormats[] = {"calculix", "fcmat", "fcmat-yaml"};
 
 struct ExportArguments : OutputArguments {
     std::optional<ExportFormat> to;
@@ -67,13 +68,13 @@ std::string SystemList() {
 
 const Option kOptions[] = {
     {"--to", Choices(kFormats), SetTo,
-     "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document"},
+     "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document in the "
+     "form FreeCAD 0.x reads (and 1.x still does), fcmat-yaml in the YAML form of FreeCAD 1.x"},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
-    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
-                 "of standard output"),
+    OutputOption("the deck, or one card,"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
                           "(Steel_S235.FCMat); without it one card goes to standard output"),
-    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
+    ForceOption("cards"),
 };
 
 const std::string kConversion =
@@ -112,7 +113,10 @@ bool Report(const std::string& command, const ExportResult& result) {
 // The combinations of options that say no one output; checked before anything is read.
 void CheckUsage(const std::string& command, ExportArguments& options, const std::vector<InputFile>& inputs) {
     if (!options.to) {
-        throw ToolError(command + ": --to calculix or --to fcmat is needed");
+        throw ToolError(command + ": --to calculix, --to fcmat or --to fcmat-yaml is needed");
+    }
+    if (*options.to == ExportFormat::FcmatYaml && !kBuiltWithYaml) {
+        throw ToolError(command + ": --to fcmat-yaml: " + std::string(kWithoutYaml));
     }
     if (!options.output.empty() && !options.outputDirectory.empty()) {
         throw ToolError(command + ": --output and --output-dir exclude each other");
@@ -154,7 +158,8 @@ int Export(const std::string& command, ExportArguments arguments) {
     const Exporter exporter(*units.Si());
     const ExportResult result = *arguments.to == ExportFormat::Calculix
                                     ? exporter.ToCalculix(materials, *arguments.units)
-                                    : exporter.ToFcmat(materials);
+                                : *arguments.to == ExportFormat::Fcmat ? exporter.ToFcmat(materials)
+                                                                       : exporter.ToFcmatYaml(materials);
     if (!Report(command, result)) {
         return kExitFailure;
     }
@@ -186,7 +191,9 @@ extern const Command kExport = {
      "Writes the materials of documents for a solver or a material library: --to calculix one deck of "
      "material blocks (*MATERIAL, *ELASTIC, *DENSITY, *EXPANSION, *CONDUCTIVITY, *SPECIFIC HEAT, "
      "*PLASTIC) in the order given, its numbers in one consistent unit system; --to fcmat one FreeCAD "
-     "material card per document, in the units of FreeCAD's own cards. A value whose unit does not "
+     "material card per document, in the units of FreeCAD's own cards, and --to fcmat-yaml the same in "
+     "the YAML form of FreeCAD 1.x, each card with a UUID from its material's name. A value whose unit does "
+     "not "
      "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
      "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
      "modulus that E and nu do not give, a name that a card line cannot hold as it stands) go to stderr "

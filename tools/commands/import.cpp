@@ -1,24 +1,32 @@
 // import: material cards and the table's CSV into documents. With --output-dir each material is written as
 // it is read, so that a library of any size is held one material at a time; without it the first is kept
-// and the rest only counted, so that several materials for standard output write nothing.
+// and the rest only counted, so that several materials for standard output write nothing. A YAML card that
+// inherits waits for the end, when every card of the run is known and the libraries are read to find the
+// parents that the run lacks; the run's YAML cards are kept by UUID meanwhile, their properties alone.
 #include "cli/command.h"
+#include "cli/folder_files.h"
 #include "cli/input.h"
 #include "cli/output.h"
 #include "cli/output_files.h"
+#include "formats/card_inheritance.h"
 #include "formats/fcmat_reader.h"
+#include "formats/material_card.h"
 #include "formats/table_csv_reader.h"
 #include "material/imported_material.h"
+#include "platform/system_text.h"
 #include "platform/tool_error.h"
 #include "text/ascii_case.h"
 #include "text/counted.h"
 #include "text/output_names.h"
 #include "text/text_decoding.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace QEL::Tool {
@@ -33,6 +41,7 @@ struct ImportArguments : OutputArguments {
     std::optional<ImportFormat> from;
     char separator = ',';
     TextEncoding encoding = TextEncoding::Utf8;
+    std::vector<std::string> libraries;
 };
 
 void SetFrom(Arguments& arguments, std::string_view format) {
@@ -51,6 +60,13 @@ void SetEncoding(Arguments& arguments, std::string_view encoding) {
         static_cast<TextEncoding>(Choice(encoding, kEncodings));
 }
 
+void AddLibrary(Arguments& arguments, std::string_view folder) {
+    if (folder.empty()) {
+        throw ToolError("names no folder");
+    }
+    static_cast<ImportArguments&>(arguments).libraries.emplace_back(folder);
+}
+
 const Option kOptions[] = {
     {"--from", Choices(kFormats), SetFrom, "the format of every FILE; without it each file's extension says"},
     {"--separator", "SEP", SetSeparator,
@@ -59,16 +75,21 @@ const Option kOptions[] = {
     {"--encoding", Choices(kEncodings), SetEncoding,
      "what a file without a byte order mark is written in: UTF-8 (the default), Windows' Western European "
      "code page, or ISO 8859-1; a byte order mark says UTF-8, UTF-16 LE or UTF-16 BE whatever this says"},
+    {"--library", "DIR", AddLibrary,
+     "a folder whose .FCMat files (at any depth, any letter case) are read only to find the parents that "
+     "FreeCAD 1.x cards inherit from by UUID, where the cards given lack them; the first library card of a "
+     "UUID in byte order of the paths counts",
+     true},
     OutputDirectoryOption(
         "one document per material into the existing directory DIR, named after the material made safe "
         "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
         "output, and several are an error"),
-    ForceOption("replace documents that exist in DIR; without it they are kept and not written"),
+    ForceOption("documents"),
 };
 
 const std::string kNotes =
     "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
-    "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
+    "written, unchanged or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
     "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read, held no\n"
     "material (an empty card, one without a section or Key = value line, a CSV without a row), or could\n"
     "not be written or was kept (the others are still done).\n"
@@ -95,8 +116,60 @@ ImportFormat FormatOf(const std::string& command, const ImportArguments& argumen
     throw ToolError(command + ": '" + file + "': neither .FCMat nor .csv; give --from fcmat or --from csv");
 }
 
+// The library folders exist, and go with cards only.
+void CheckLibraries(const std::string& command, const ImportArguments& arguments) {
+    if (!arguments.libraries.empty() && arguments.from == ImportFormat::Csv) {
+        throw ToolError(command + ": --library is for the parents of cards, and --from csv reads none");
+    }
+    for (const std::string& library : arguments.libraries) {
+        if (!IsDirectory(library)) {
+            throw ToolError(command + ": --library '" + library + "': not a folder");
+        }
+    }
+}
+
+// The YAML cards of the libraries, after those of the run, in byte order of their paths; a file of the run,
+// or one found twice, counts once. What a library card says of itself is not a note of the run: it is read
+// only to find parents, and named only when it is one that cannot be read.
+void AddLibraries(CardIndex& index, const std::string& command, const ImportArguments& arguments,
+                  std::unordered_set<std::string>& seen) {
+    std::vector<std::string> files;
+    for (const std::string& library : arguments.libraries) {
+        const FolderFiles found = FilesInFolder(library, std::span(kExtensions).first(1));
+        files.insert(files.end(), found.files.begin(), found.files.end());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        if (!seen.insert(CanonicalName(file)).second) {
+            continue;
+        }
+        std::string bytes;
+        try {
+            bytes = ReadInput(command, file);
+        } catch (const ToolError&) {
+            continue; // no UUID known of it to be sought
+        }
+        MaterialCard card =
+            ReadMaterialCard(bytes, FileStem(file), arguments.encoding, [](const std::string&) {});
+        if (!card.material) {
+            index.AddUnreadable(file, card.failure, UuidsIn(bytes));
+        } else if (card.yaml) {
+            index.Add(
+                {file, card.material->name, card.uuid, card.parent, std::move(card.material->properties)});
+        }
+    }
+}
+
+// A YAML card with a parent, until the parents can be found.
+struct Inheriting {
+    std::string stem;
+    ImportedMaterial material;
+    InheritingCard card;
+};
+
 int Import(const std::string& command, ImportArguments arguments) {
     CheckOutputOptions(command, arguments);
+    CheckLibraries(command, arguments);
     const std::span<const std::string_view> extensions =
         arguments.from ? std::span(kExtensions).subspan(static_cast<std::size_t>(*arguments.from), 1)
                        : std::span(kExtensions);
@@ -115,42 +188,71 @@ int Import(const std::string& command, ImportArguments arguments) {
     std::size_t notes = 0;
     std::string firstDocument; // for standard output
     bool allRead = true;       // every file held a material
+    const auto note = [&](const std::string& file, const std::string& text) {
+        PrintDiagnostic(command + ": " + file + ": " + text);
+        ++notes;
+    };
+    const auto take = [&](const std::string& file, const std::string& stem,
+                          const ImportedMaterial& material) {
+        for (const std::string& text : material.notes) {
+            note(file, text);
+        }
+        if (output) {
+            output->Write(names.Next(material.name, stem), DocumentOf(material) + "\n");
+        } else if (materials == 0) {
+            firstDocument = DocumentOf(material) + "\n";
+        }
+        ++materials;
+    };
+    CardIndex cards;                      // the run's YAML cards, then the libraries'
+    std::unordered_set<std::string> seen; // their files, by their canonical names
+    std::vector<Inheriting> inheriting;
     const bool filesRead =
         ForEachInput(command, inputs, [&](const std::string& file, const std::string& bytes) {
             const std::string stem = file == "-" ? std::string() : std::string(FileStem(file));
-            const auto note = [&](const std::string& text) {
-                PrintDiagnostic(command + ": " + file + ": " + text);
-                ++notes;
-            };
-            const auto take = [&](const ImportedMaterial& material) {
-                for (const std::string& text : material.notes) {
-                    note(text);
-                }
-                if (output) {
-                    output->Write(names.Next(material.name, stem), DocumentOf(material) + "\n");
-                } else if (materials == 0) {
-                    firstDocument = DocumentOf(material) + "\n";
-                }
-                ++materials;
-            };
+            const auto fileNote = [&](const std::string& text) { note(file, text); };
             std::string nothingRead;
             if (FormatOf(command, arguments, file) == ImportFormat::Fcmat) {
-                if (const std::optional<ImportedMaterial> material =
-                        ReadFcmatCard(bytes, stem, arguments.encoding, note)) {
-                    take(*material);
+                MaterialCard card = ReadMaterialCard(bytes, stem, arguments.encoding, fileNote);
+                if (file != "-") {
+                    seen.insert(CanonicalName(file));
+                }
+                if (!card.material) {
+                    nothingRead = card.failure;
+                    cards.AddUnreadable(file, card.failure, UuidsIn(bytes));
+                } else if (card.yaml) {
+                    InheritingCard inheritingCard{file, card.material->name, card.uuid, card.parent,
+                                                  card.material->properties};
+                    cards.Add(inheritingCard);
+                    if (card.parent) {
+                        inheriting.push_back({stem, std::move(*card.material), std::move(inheritingCard)});
+                    } else {
+                        take(file, stem, *card.material);
+                    }
                 } else {
-                    nothingRead = kNotACard;
+                    take(file, stem, *card.material);
                 }
             } else {
                 nothingRead = ReadTableCsv(
                     bytes, arguments.separator, arguments.encoding,
-                    [&](ImportedMaterial&& material) { take(material); }, note);
+                    [&](ImportedMaterial&& material) { take(file, stem, material); }, fileNote);
             }
             if (!nothingRead.empty()) {
                 PrintDiagnostic(command + ": " + file + ": " + nothingRead + ": no material");
                 allRead = false;
             }
         });
+    if (!inheriting.empty()) {
+        AddLibraries(cards, command, arguments, seen);
+    }
+    for (Inheriting& card : inheriting) {
+        Inherited inherited = Inherit(card.card, cards);
+        for (const std::string& text : inherited.notes) {
+            note(card.card.file, text);
+        }
+        card.material.properties = std::move(inherited.properties);
+        take(card.card.file, card.stem, card.material);
+    }
     if (!output) {
         if (materials > 1) {
             throw ToolError(command + ": " + Counted(materials, "material") +

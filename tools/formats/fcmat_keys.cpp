@@ -12,14 +12,15 @@ namespace {
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
 constexpr std::array<FcmatKey, kKnownTypeCount> kKeys = {{
-    {"Mechanical", "Density", Types::Density, "kg/m^3"},
-    {"Mechanical", "PoissonRatio", Types::PoissonsRatio, "1"},
-    {"Mechanical", "ShearModulus", Types::ShearModulus, "MPa"},
-    {"Mechanical", "YieldStrength", Types::YieldStrength, "MPa"},
-    {"Mechanical", "YoungsModulus", Types::YoungsModulus, "MPa"},
-    {"Thermal", "SpecificHeat", Types::SpecificHeatCapacity, "J/kg/K"},
-    {"Thermal", "ThermalConductivity", Types::ThermalConductivity, "W/m/K"},
-    {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion, "m/m/K"},
+    {"Mechanical", "Density", Types::Density, "kg/m^3", "kg/m^3"},
+    {"Mechanical", "PoissonRatio", Types::PoissonsRatio, "1", "1"},
+    {"Mechanical", "ShearModulus", Types::ShearModulus, "MPa", "MPa"},
+    {"Mechanical", "YieldStrength", Types::YieldStrength, "MPa", "MPa"},
+    {"Mechanical", "YoungsModulus", Types::YoungsModulus, "MPa", "MPa"},
+    {"Thermal", "SpecificHeat", Types::SpecificHeatCapacity, "J/kg/K", "J/kg/K"},
+    {"Thermal", "ThermalConductivity", Types::ThermalConductivity, "W/m/K", "W/m/K"},
+    {"Thermal", "ThermalExpansionCoefficient", Types::CoefficientOfThermalExpansion, "m/m/K",
+     "\xC2\xB5m/m/K"},
 }};
 
 constexpr std::array<std::string_view, 14> kMetadataKeys = {
@@ -49,14 +50,25 @@ std::optional<int> FcmatKeyType(std::string_view key) {
     return std::nullopt;
 }
 
+namespace {
+
+std::array<std::string, kKnownTypeCount> UnitsByType(std::string_view FcmatKey::*unit) {
+    std::array<std::string, kKnownTypeCount> units;
+    for (const FcmatKey& key : kKeys) {
+        units[static_cast<std::size_t>(key.type)] = std::string(key.*unit);
+    }
+    return units;
+}
+
+} // namespace
+
 const std::array<std::string, kKnownTypeCount>& FcmatUnits() {
-    static const std::array<std::string, kKnownTypeCount> kUnits = [] {
-        std::array<std::string, kKnownTypeCount> units;
-        for (const FcmatKey& key : kKeys) {
-            units[static_cast<std::size_t>(key.type)] = std::string(key.unit);
-        }
-        return units;
-    }();
+    static const std::array<std::string, kKnownTypeCount> kUnits = UnitsByType(&FcmatKey::unit);
+    return kUnits;
+}
+
+const std::array<std::string, kKnownTypeCount>& FcmatYamlUnits() {
+    static const std::array<std::string, kKnownTypeCount> kUnits = UnitsByType(&FcmatKey::yamlUnit);
     return kUnits;
 }
 

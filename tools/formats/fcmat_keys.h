@@ -17,7 +17,8 @@ struct FcmatKey {
     std::string_view section;
     std::string_view key;
     int type;
-    std::string_view unit; // as UDUNITS-2 reads it and the card writes it; Poisson's ratio goes bare
+    std::string_view unit;     // as UDUNITS-2 reads it and the card writes it; Poisson's ratio goes bare
+    std::string_view yamlUnit; // the same in FreeCAD 1.x cards, which give thermal expansion in µm/m/K
 };
 
 // One key per type 0 to 7, in the order the program's own cards list them.
@@ -26,8 +27,9 @@ const std::array<FcmatKey, kKnownTypeCount>& FcmatKeys();
 // The type that a key holds, by its exact spelling; nothing for any other key.
 std::optional<int> FcmatKeyType(std::string_view key);
 
-// The unit of each type 0 to 7 in a card, indexed by type.
+// The unit of each type 0 to 7 in a card, indexed by type: of the old form, and of FreeCAD 1.x cards.
 const std::array<std::string, kKnownTypeCount>& FcmatUnits();
+const std::array<std::string, kKnownTypeCount>& FcmatYamlUnits();
 
 // A key that describes the card (Name, Description, MaterialNumber = 1.4301 ...), or its translation, the key
 // followed by a language code (NameDE): an identifier or a text even where it starts like a number.

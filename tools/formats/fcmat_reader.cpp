@@ -84,7 +84,7 @@ ImportedMaterial ReadFcmatCard(std::string_view bytes, std::string_view fallback
     std::optional<ImportedMaterial> material = ReadFcmatCard(
         bytes, fallbackName, TextEncoding::Utf8, [&](const std::string& note) { notes.push_back(note); });
     if (!material) {
-        material = ImportedMaterial{std::string(fallbackName), {}, {}};
+        material = ImportedMaterial{{std::string(fallbackName), {}}, {}};
         notes.emplace_back(kNotACard);
     }
     material->notes = std::move(notes);

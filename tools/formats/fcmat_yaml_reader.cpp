@@ -130,7 +130,7 @@ class CardHandler : public YamlHandler {
             Skip(node);
             return;
         }
-        Value(frame, node, TrimBlanks(text), mark);
+        Value(frame, node, text, mark);
     }
 
     void Skip(NodeKind node) { m_skipped += node == NodeKind::Scalar ? 0 : 1; }
@@ -216,7 +216,7 @@ class CardHandler : public YamlHandler {
             if (key == "UUID") {
                 m_model.uuid = std::string(text);
             } else {
-                m_model.entries.push_back({key, std::string(text), line});
+                m_model.entries.push_back({key, std::string(TrimBlanks(text)), line});
             }
         } else if (node == NodeKind::Sequence) {
             m_model.tables.push_back(key);
@@ -276,7 +276,10 @@ bool IsYamlCardText(std::string_view text) {
 }
 
 YamlCardRead ReadYamlCard(std::string_view text, std::string_view fallbackName, const NoteSink& note) {
-    CardHandler handler(fallbackName, note);
+    // Held until the card is known to be read: a card that cannot be read has no notes but why.
+    std::vector<std::string> notes;
+    const NoteSink held = [&](const std::string& text) { notes.push_back(text); };
+    CardHandler handler(fallbackName, held);
     const YamlRead read = ReadYamlEvents(text, handler);
     YamlCardRead result;
     if (read.error) {
@@ -288,9 +291,12 @@ YamlCardRead ReadYamlCard(std::string_view text, std::string_view fallbackName, 
         return result;
     }
     if (read.anotherDocument) {
-        note("line " + std::to_string(read.anotherDocument->line) + ": a second YAML document: passed over");
+        held("line " + std::to_string(read.anotherDocument->line) + ": a second YAML document: passed over");
     }
     result.card = handler.Finish();
+    for (const std::string& text : notes) {
+        note(text);
+    }
     return result;
 }
 

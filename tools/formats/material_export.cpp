@@ -5,6 +5,7 @@
 #include "formats/calculix_deck.h"
 #include "formats/fcmat_keys.h"
 #include "formats/fcmat_writer.h"
+#include "formats/fcmat_yaml_writer.h"
 #include "platform/tool_error.h"
 #include "text/escaping.h"
 #include "text/output_names.h"
@@ -12,6 +13,8 @@
 #include "units/target_units.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
+
+#include <unordered_set>
 
 namespace QEL::Tool {
 namespace {
@@ -125,21 +128,39 @@ ExportResult Exporter::ToCalculix(const std::vector<ExportMaterial>& materials,
 }
 
 ExportResult Exporter::ToFcmat(const std::vector<ExportMaterial>& materials) const {
-    const TargetUnits target(m_si, FcmatUnits(), "in a card's units");
+    return ToCards(materials, false);
+}
+
+ExportResult Exporter::ToFcmatYaml(const std::vector<ExportMaterial>& materials) const {
+    return ToCards(materials, true);
+}
+
+ExportResult Exporter::ToCards(const std::vector<ExportMaterial>& materials, bool yaml) const {
+    const TargetUnits target(m_si, yaml ? FcmatYamlUnits() : FcmatUnits(), "in a card's units");
     ExportResult result;
     OutputFileNames names(".FCMat");
+    std::unordered_set<std::string> uuidNames; // each name and "name#2" ... once
     for (const ExportMaterial& source : materials) {
         const ConvertedMaterial converted = Converted(source, target, result);
         if (!HasAny(converted)) {
             Note(result, source.file, "no property that a card holds");
         }
-        if (const std::string name = FcmatName(source.material.name); name != source.material.name) {
-            Note(result, source.file,
-                 "name " + QuoteText(source.material.name) + " is written as " + QuoteText(name) +
-                     ", as a card line can hold it");
+        std::string card;
+        if (yaml) {
+            std::string uuidName = source.material.name;
+            for (std::size_t occurrence = 2; !uuidNames.insert(uuidName).second; ++occurrence) {
+                uuidName = source.material.name + "#" + std::to_string(occurrence);
+            }
+            card = FcmatYamlCard(converted, FcmatYamlUuid(uuidName));
+        } else {
+            if (const std::string name = FcmatName(source.material.name); name != source.material.name) {
+                Note(result, source.file,
+                     "name " + QuoteText(source.material.name) + " is written as " + QuoteText(name) +
+                         ", as a card line can hold it");
+            }
+            card = FcmatCard(converted);
         }
-        result.outputs.push_back(
-            {names.Next(source.material.name, FileStem(source.file)), FcmatCard(converted)});
+        result.outputs.push_back({names.Next(source.material.name, FileStem(source.file)), std::move(card)});
     }
     if (!result.refusals.empty()) {
         result.outputs.clear();

@@ -46,7 +46,13 @@ class Exporter {
     // One card per material, named as documents written into a directory are, with the extension ".FCMat".
     ExportResult ToFcmat(const std::vector<ExportMaterial>& materials) const;
 
+    // The same in the YAML form of FreeCAD 1.x, each card with a UUID from its material's name (a second
+    // material of one name from the name and "#2"), the same on every run.
+    ExportResult ToFcmatYaml(const std::vector<ExportMaterial>& materials) const;
+
   private:
+    ExportResult ToCards(const std::vector<ExportMaterial>& materials, bool yaml) const;
+
     const SiValues& m_si;
 };
 

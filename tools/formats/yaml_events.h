@@ -13,6 +13,9 @@ namespace QEL::Tool {
 // Whether this qel-material reads and writes YAML: the Windows cross build has no libyaml.
 inline constexpr bool kBuiltWithYaml = QEL_TOOL_YAML;
 inline constexpr std::string_view kWithoutYaml = "this qel-material was built without YAML cards (libyaml)";
+// What --version adds in such a build.
+inline constexpr std::string_view kVersionWithoutYaml =
+    "built without libyaml: FreeCAD 1.x cards (YAML) are neither read nor written\n";
 
 // The bounds of a YAML text, each an error that names it. No card nests deeper than five levels or holds an
 // alias, so the bounds only stop texts made to exhaust the reader.

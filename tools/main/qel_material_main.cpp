@@ -1,6 +1,7 @@
 // qel-material: the entry point. Picks the subcommand, answers --help and --version, and turns every failure
 // into one line on stderr and exit status 2.
 #include "cli/output.h"
+#include "formats/yaml_events.h"
 #include "main/command_table.h"
 #include "platform/binary_streams.h"
 #include "platform/system_text.h"
@@ -28,7 +29,8 @@ int Dispatch(const std::vector<std::string>& argv) {
     }
     if (name == "--version") {
         PrintOut("qel-material " QEL_MATERIAL_VERSION "\n" +
-                 std::string(kBuiltWithUnits ? "" : kVersionWithoutUnits));
+                 std::string(kBuiltWithUnits ? "" : kVersionWithoutUnits) +
+                 std::string(kBuiltWithYaml ? "" : kVersionWithoutYaml));
         return kExitOk;
     }
     const std::span<const Command* const> commands = Commands();

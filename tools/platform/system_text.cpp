@@ -87,4 +87,10 @@ bool IsDirectory(const std::string& name) {
     return std::filesystem::is_directory(Utf8Path(name), error);
 }
 
+std::string CanonicalName(const std::string& name) {
+    std::error_code error;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(Utf8Path(name), error);
+    return error ? name : Utf8Name(canonical);
+}
+
 } // namespace QEL::Tool

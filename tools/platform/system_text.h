@@ -24,4 +24,9 @@ std::string Utf8Name(const std::filesystem::path& path);
 // Whether the file named in UTF-8 is an existing directory.
 bool IsDirectory(const std::string& name);
 
+// One name for a file however it is reached (through links, "..", "./"): the absolute path with links
+// resolved, so that a file given and found again in a folder counts once; the name itself where the system
+// cannot say.
+std::string CanonicalName(const std::string& name);
+
 } // namespace QEL::Tool

@@ -27,8 +27,7 @@ using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 // Enough of a unit too long to show whole to tell which it is.
 constexpr std::size_t kQuotedStart = 32;
 
-constexpr char kNotAboveZero[] = " is not above zero; no material has that";
-constexpr char kOutsideRatioRange[] = " is outside -1 to 0.5; no stable isotropic material has that";
+constexpr std::string_view kNotAboveZero = " is not above zero; no material has that";
 
 std::string HintText(const SiValues& si, const KnownProperty& property) {
     const auto hint = UnitHint(si, property.type, property.unit);
@@ -86,20 +85,24 @@ std::string GivenValueText(const Quantity& quantity, const KnownProperty& proper
     return value + " " + (property.unit == quantity.siUnit ? property.unit : QuoteText(property.unit));
 }
 
-// What follows the value in the finding when no material has it. A ratio's range holds in its SI unit only;
-// a sign holds in every unit of the quantity.
-const char* ImpossibleValue(const Quantity& quantity, double value, bool inSiUnit) {
+// What follows the value in the finding when no material has it, or nothing. A ratio's range holds in its SI
+// unit only; a sign holds in every unit of the quantity.
+std::optional<std::string> ImpossibleValue(const Quantity& quantity, double value, bool inSiUnit) {
     switch (quantity.bound) {
     case ValueBound::Positive:
-        return value <= 0.0 ? kNotAboveZero : nullptr;
+        if (value <= 0.0) {
+            return std::string(kNotAboveZero);
+        }
+        break;
     case ValueBound::PoissonsRatio:
-        return inSiUnit && (value < kLowestPoissonsRatio || value > kHighestPoissonsRatio)
-                   ? kOutsideRatioRange
-                   : nullptr;
+        if (inSiUnit && (value < kLowestPoissonsRatio || value > kHighestPoissonsRatio)) {
+            return " is outside " + PoissonsRatioRange() + "; no stable isotropic material has that";
+        }
+        break;
     case ValueBound::Any:
         break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 std::optional<std::string> ValueFindingText(const Quantity& quantity, const KnownProperty& property,
@@ -107,8 +110,8 @@ std::optional<std::string> ValueFindingText(const Quantity& quantity, const Know
     if (!std::isfinite(property.value) || !std::isfinite(siValue)) {
         return std::nullopt;
     }
-    if (const char* impossible = ImpossibleValue(quantity, siValue, true)) {
-        return ValueText(quantity, property, siValue) + impossible;
+    if (const std::optional<std::string> impossible = ImpossibleValue(quantity, siValue, true)) {
+        return ValueText(quantity, property, siValue) + *impossible;
     }
     return std::nullopt;
 }
@@ -120,13 +123,17 @@ std::optional<std::string> UnconvertedValueFindingText(const Quantity& quantity,
         return std::nullopt;
     }
     const bool bare = IsDimensionless(quantity) && IsBareRatio(property.unit);
-    if (const char* impossible = ImpossibleValue(quantity, property.value, bare)) {
-        return GivenValueText(quantity, property) + impossible;
+    if (const std::optional<std::string> impossible = ImpossibleValue(quantity, property.value, bare)) {
+        return GivenValueText(quantity, property) + *impossible;
     }
     return std::nullopt;
 }
 
 } // namespace
+
+std::string PoissonsRatioRange() {
+    return FormatShortest(kLowestPoissonsRatio) + " to " + FormatShortest(kHighestPoissonsRatio);
+}
 
 std::string FindingText(const MaterialFinding& finding) {
     return std::string(KnownQuantity(finding.type)->name) + ": " + finding.message;

@@ -17,6 +17,9 @@ namespace QEL::Tool {
 inline constexpr double kLowestPoissonsRatio = -1.0;
 inline constexpr double kHighestPoissonsRatio = 0.5;
 
+// "-1 to 0.5", as findings and the help say the range.
+std::string PoissonsRatioRange();
+
 // Beyond this share the shear modulus is not what E / (2 (1 + ν)) gives: wider than the scatter of
 // measured moduli of one isotropic material, narrower than the gap of a typical fibre composite.
 inline constexpr double kIsotropicTolerance = 0.05;

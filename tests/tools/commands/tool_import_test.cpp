@@ -386,18 +386,6 @@ TEST(ImportRoundTrip, TableCsvThenImportNormalizesToTheOriginal) {
     }
 }
 
-// The SI values that show --json --si gives, in type order.
-std::vector<double> SiValues(const std::string& document) {
-    const ToolResult shown = RunTool({"show", "--json", "--si"}, document);
-    EXPECT_EQ(shown.status, 0) << shown.err;
-    std::vector<double> values;
-    const std::string key = "\"siValue\":";
-    for (std::size_t at = shown.out.find(key); at != std::string::npos; at = shown.out.find(key, at + 1)) {
-        values.push_back(std::stod(shown.out.substr(at + key.size())));
-    }
-    return values;
-}
-
 TEST(ImportRoundTrip, ExportedCardsImportToTheSameSiValues) {
     QEL_SKIP_UNLESS_TOOL_READS_UNITS();
     std::vector<std::string> documents;
@@ -417,8 +405,8 @@ TEST(ImportRoundTrip, ExportedCardsImportToTheSameSiValues) {
         ASSERT_EQ(card.status, 0) << card.err;
         const ToolResult back = RunTool({"import", "--from", "fcmat"}, card.out);
         ASSERT_EQ(back.status, 0) << back.err;
-        const std::vector<double> before = SiValues(document);
-        const std::vector<double> after = SiValues(back.out);
+        const std::vector<double> before = ShownSiValues(document);
+        const std::vector<double> after = ShownSiValues(back.out);
         ASSERT_EQ(after.size(), before.size());
         ASSERT_FALSE(before.empty());
         for (std::size_t i = 0; i < before.size(); ++i) {

@@ -31,10 +31,11 @@ TEST(QelMaterialUsage, HelpAndVersion) {
         {{"table", "--help"}, "Usage: qel-material table [--csv] [--si] [FILE|-]..."},
         {{"import", "--help"},
          "Usage: qel-material import [--from fcmat|csv] [--separator SEP] [--encoding "
-         "utf-8|windows-1252|latin-1] [--output-dir DIR] [--force] "
+         "utf-8|windows-1252|latin-1] [--library DIR]... [--output-dir DIR] [--force] "
          "[FILE|-]..."},
         {{"export", "--help"},
-         "Usage: qel-material export [--to calculix|fcmat] [--units SYSTEM] [--output FILE] [--output-dir "
+         "Usage: qel-material export [--to calculix|fcmat|fcmat-yaml] [--units SYSTEM] [--output FILE] "
+         "[--output-dir "
          "DIR] "
          "[--force] [FILE|-]..."},
         {{"chart", "--help"},
@@ -51,8 +52,12 @@ TEST(QelMaterialUsage, HelpAndVersion) {
     }
     const ToolResult version = RunTool({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "qel-material " + ProjectVersion() + "\n" +
-                               (kToolReadsUnits ? "" : "built without UDUNITS-2: units are not read\n"));
+    EXPECT_EQ(version.out,
+              "qel-material " + ProjectVersion() + "\n" +
+                  (kToolReadsUnits ? "" : "built without UDUNITS-2: units are not read\n") +
+                  (kToolReadsYaml ? ""
+                                  : "built without libyaml: FreeCAD 1.x cards (YAML) are neither "
+                                    "read nor written\n"));
     EXPECT_EQ(version.err, "");
 }
 

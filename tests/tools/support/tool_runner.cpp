@@ -125,4 +125,15 @@ std::string ReadFile(const std::string& path) {
 
 std::string ProjectVersion() { return QEL_PROJECT_VERSION; }
 
+std::vector<double> ShownSiValues(const std::string& document) {
+    const ToolResult shown = RunTool({"show", "--json", "--si"}, document);
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    std::vector<double> values;
+    const std::string key = "\"siValue\":";
+    for (std::size_t at = shown.out.find(key); at != std::string::npos; at = shown.out.find(key, at + 1)) {
+        values.push_back(std::stod(shown.out.substr(at + key.size())));
+    }
+    return values;
+}
+
 } // namespace QEL::Testing

@@ -75,6 +75,9 @@ std::string ExamplesDir();
 std::string ExamplePath(std::string_view name);
 std::string ReadFile(const std::string& path);
 
+// The SI values that show --json --si gives of a document, in type order: what round trips compare.
+std::vector<double> ShownSiValues(const std::string& document);
+
 // The project version that --version reports.
 std::string ProjectVersion();
 
@@ -91,6 +94,16 @@ inline std::string UnitsNotChecked(const std::string& command) {
     do {                                                                                                     \
         if (!::QEL::Testing::kToolReadsUnits) {                                                              \
             GTEST_SKIP() << "qel-material is built without UDUNITS-2 here, so it reads no units";            \
+        }                                                                                                    \
+    } while (false)
+
+// A qel-material built without libyaml (as on Windows) refuses FreeCAD 1.x cards: the tests of those skip
+// there.
+inline constexpr bool kToolReadsYaml = QEL_TOOL_YAML;
+#define QEL_SKIP_UNLESS_TOOL_READS_YAML()                                                                    \
+    do {                                                                                                     \
+        if (!::QEL::Testing::kToolReadsYaml) {                                                               \
+            GTEST_SKIP() << "this qel-material was built without YAML cards (libyaml)";                      \
         }                                                                                                    \
     } while (false)
 
