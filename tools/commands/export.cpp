@@ -196,7 +196,8 @@ extern const Command kExport = {
      "not "
      "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
      "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
-     "modulus that E and nu do not give) go to stderr too.",
+     "modulus that E and nu do not give, a name that a card line cannot hold as it stands) go to stderr "
+     "too.",
      kNotes},
     RunWith<ExportArguments, Export>,
 };
