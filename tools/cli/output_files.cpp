@@ -177,14 +177,25 @@ FileWrite WriteOutputFile(const std::string& path, std::string_view bytes) {
     return ThroughTemporary(Utf8Path(target), path, bytes, existing, true);
 }
 
-Option OutputOption(std::string help) { return {"--output", "FILE", SetOutput, std::move(help)}; }
+Option OutputOption(std::string_view what) {
+    return {
+        "--output", "FILE", SetOutput,
+        std::string(what) +
+            " into FILE instead of standard output, as > writes it: a device, a FIFO or a terminal where it "
+            "is, a regular file (through a link, where it leads) through a temporary file beside it and a "
+            "rename; one that holds these bytes already is left alone"};
+}
 
 Option OutputDirectoryOption(std::string help) {
     return {"--output-dir", "DIR", SetOutputDirectory, std::move(help)};
 }
 
-Option ForceOption(std::string help) {
-    return {"--force", "", SetFlag<OutputArguments, &OutputArguments::force>, std::move(help)};
+Option ForceOption(std::string_view what) {
+    return {
+        "--force", "", SetFlag<OutputArguments, &OutputArguments::force>,
+        "replace " + std::string(what) +
+            " in DIR that hold other bytes; without it they are kept and not written. One that holds these "
+            "bytes already is left alone either way"};
 }
 
 void CheckOutputOptions(const std::string& command, const OutputArguments& arguments) {

@@ -22,11 +22,12 @@ struct OutputArguments : Arguments {
     bool force = false;
 };
 
-// The rows of a command's option table; the help says what goes there. An empty name is refused: taking it as
-// the option left out would put the result somewhere else.
-Option OutputOption(std::string help);
+// The rows of a command's option table. Each help says what goes there ("the SVG"; "cards"), and the row adds
+// how files are written. An empty name is refused: taking it as the option left out would put the result
+// somewhere else.
+Option OutputOption(std::string_view what);
 Option OutputDirectoryOption(std::string help);
-Option ForceOption(std::string help);
+Option ForceOption(std::string_view what);
 
 // --force and --output-dir, checked before anything is read: --force is only for a directory, and the
 // directory must exist. Either fault is a ToolError that names the command.

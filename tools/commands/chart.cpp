@@ -72,8 +72,7 @@ const Option kOptions[] = {
      "linear axes, which also show zero and values below it; without it both axes are logarithmic"},
     {"--title", "TEXT", SetText<ChartArguments, &ChartArguments::title>,
      "the chart's title; without it \"<y> against <x>\""},
-    OutputOption("write the SVG to FILE, through a temporary file beside it and a rename, so that FILE is "
-                 "never seen half-written; without it, on standard output"),
+    OutputOption("the SVG"),
 };
 
 const std::string kNotes =

@@ -71,11 +71,10 @@ const Option kOptions[] = {
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document in the "
      "form FreeCAD 0.x reads (and 1.x still does), fcmat-yaml in the YAML form of FreeCAD 1.x"},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
-    OutputOption("the deck, or one card, into FILE (through a temporary file beside it and a rename) instead "
-                 "of standard output"),
+    OutputOption("the deck, or one card,"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
                           "(Steel_S235.FCMat); without it one card goes to standard output"),
-    ForceOption("replace cards that exist in DIR; without it they are kept and not written"),
+    ForceOption("cards"),
 };
 
 const std::string kConversion =
@@ -197,7 +196,8 @@ extern const Command kExport = {
      "not "
      "convert, or that is not finite or physically impossible, refuses the export: its file, property and "
      "why go to stderr, and nothing is written. Notes (a property that a block cannot hold, a shear "
-     "modulus that E and nu do not give) go to stderr too.",
+     "modulus that E and nu do not give, a name that a card line cannot hold as it stands) go to stderr "
+     "too.",
      kNotes},
     RunWith<ExportArguments, Export>,
 };

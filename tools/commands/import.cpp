@@ -84,12 +84,12 @@ const Option kOptions[] = {
         "one document per material into the existing directory DIR, named after the material made safe "
         "(Steel_S235.json; -2, -3 where names collide); without it one material's document goes to standard "
         "output, and several are an error"),
-    ForceOption("replace documents that exist in DIR; without it they are kept and not written"),
+    ForceOption("documents"),
 };
 
 const std::string kNotes =
     "With --output-dir a summary ends the run on stderr: how many materials and notes, and which files were\n"
-    "written or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
+    "written, unchanged or kept. Each document goes to a temporary file in DIR first and is then renamed.\n"
     "Exit status: 0; 1 when there were notes; 2 for bad usage, or when a file could not be read, held no\n"
     "material (an empty card, one without a section or Key = value line, a CSV without a row), or could\n"
     "not be written or was kept (the others are still done).\n"

@@ -51,8 +51,16 @@ int CloseDescriptor(int descriptor) { return _close(descriptor); }
 
 // NUL, CON, COM1 and pipes are no files that std::filesystem knows: their handle tells.
 bool IsDevice(const std::filesystem::path& path) {
-    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // CON opens only for reading or writing (as CONIN$ or CONOUT$), and a file opens for neither fails no
+    // less.
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    for (const DWORD access : {DWORD(0), DWORD(GENERIC_WRITE)}) {
+        handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (handle != INVALID_HANDLE_VALUE) {
+            break;
+        }
+    }
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }

@@ -156,6 +156,11 @@ TEST_F(DirectoryWrite, WritesKeepsAndReplaces) {
     const FileWrite replaced = WriteIntoDirectory(Dir(), "a.json", "three", true);
     EXPECT_EQ(replaced.outcome, WriteOutcome::Written) << replaced.problem;
     EXPECT_EQ(Contents(m_root / "dir" / "a.json"), "three");
+    // The same bytes again are no conflict, with or without replacing.
+    EXPECT_EQ(WriteIntoDirectory(Dir(), "a.json", "three", false).outcome, WriteOutcome::Unchanged);
+    EXPECT_EQ(WriteIntoDirectory(Dir(), "a.json", "three", true).outcome, WriteOutcome::Unchanged);
+    EXPECT_EQ(WriteIntoDirectory(Dir(), "a.json", "thre", true).outcome, WriteOutcome::Written);
+    EXPECT_EQ(Contents(m_root / "dir" / "a.json"), "thre");
     // A UTF-8 name reaches the file system as such (as UTF-16 on Windows).
     const std::string utf8 = "\xE9\x8B\xBC-steel.json";
     EXPECT_EQ(WriteIntoDirectory(Dir(), utf8, "x", false).outcome, WriteOutcome::Written);
@@ -191,6 +196,7 @@ TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     EXPECT_EQ(WriteOutputFile(path, "old").outcome, WriteOutcome::Written);
     EXPECT_EQ(WriteOutputFile(path, "new").outcome, WriteOutcome::Written);
     EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(WriteOutputFile(path, "new").outcome, WriteOutcome::Unchanged);
     EXPECT_EQ(WriteOutputFile((m_root / "absent" / "deck.inp").string(), "x").outcome, WriteOutcome::Failed);
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
 }

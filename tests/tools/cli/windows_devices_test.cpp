@@ -1,6 +1,7 @@
 // Windows' device names as an output file: NUL is written where it is, as cmd's > writes it, not replaced
 // through a temporary file and a rename (which the system refuses). Built for Windows alone, in-process,
-// since the commands that take --output need units, which the Windows build has not.
+// since the commands that take --output need units, which the Windows build has not. CON takes the same path,
+// but Wine without a console opens no CON at all, as > could not either.
 #include "cli/output_files.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace QEL::Testing {
@@ -147,6 +148,44 @@ TEST_F(Unchanged, AnOutputFileThatHoldsTheBytesIsLeftAlone) {
     ExpectToolRun(drawn, "", "", "", 0);
     EXPECT_TRUE(AnHourBack(chart));
     EXPECT_EQ(m_out.Names(), (std::vector<std::string>{"chart.svg", "deck.inp"}));
+}
+
+// Four imports at once into one directory, two of the same materials with other values: every file is there
+// whole, from one run or another, and no temporary file is left.
+TEST(ConcurrentImports, LoseNothing) {
+    const TemporaryDirectory directory;
+    constexpr int kRows = 50;
+    std::vector<std::string> csvs;
+    for (int run = 0; run < 4; ++run) {
+        std::string csv = "name,density,density unit\n";
+        for (int row = 0; row < kRows; ++row) {
+            csv += "M" + std::to_string(run % 2) + "-" + std::to_string(row) + "," +
+                   std::to_string(1000 + run) + ",kg/m^3\n";
+        }
+        csvs.push_back(csv);
+    }
+    std::vector<ToolResult> results(csvs.size());
+    std::vector<std::thread> runs;
+    for (std::size_t run = 0; run < csvs.size(); ++run) {
+        runs.emplace_back([&, run] {
+            results[run] =
+                RunTool({"import", "--from", "csv", "--force", "--output-dir", directory.Path()}, csvs[run]);
+        });
+    }
+    for (std::thread& run : runs) {
+        run.join();
+    }
+    for (const ToolResult& result : results) {
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    const std::vector<std::string> names = directory.Names();
+    EXPECT_EQ(names.size(), 2u * kRows);
+    for (const std::string& name : names) {
+        const std::string document = ReadFile(directory.File(name));
+        const bool whole = document.find("\"physicalMaterialValue\":100") != std::string::npos &&
+                           document.back() == '\n' && name.front() == 'M';
+        EXPECT_TRUE(whole) << name << ": " << document;
+    }
 }
 
 // The system's reason is part of the message.

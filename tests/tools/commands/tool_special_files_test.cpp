@@ -207,8 +207,10 @@ class PrivateMounts : public AsRoot {
         if (IsSkipped()) {
             return;
         }
-        if (!fs::exists(kUnshare) || RunProgram(kUnshare, {"-m", "/bin/true"}).status != 0) {
-            GTEST_SKIP() << kUnshare << " -m cannot make a mount namespace here";
+        if (!fs::exists(kUnshare) || RunProgram(kUnshare, {"-m", "--propagation", "private", "/bin/mount",
+                                                           "-t", "tmpfs", "tmpfs", m_scratch.Path()})
+                                             .status != 0) {
+            GTEST_SKIP() << kUnshare << " -m cannot make a mount namespace with a tmpfs of its own here";
         }
     }
 
@@ -262,16 +264,16 @@ TEST_F(PrivateMounts, AFullFileSystemSaysSoAndLeavesNoTemporaryFile) {
                               "status 2\nfiller\n");
 }
 
-// As user 65534, for what root may write all the same.
-class OrdinaryUser : public AsRoot {
+// What root may write all the same: run as an ordinary user, which a test run as root makes user 65534.
+class OrdinaryUser : public SpecialFiles {
   protected:
     void SetUp() override {
-        AsRoot::SetUp();
-        if (IsSkipped()) {
-            return;
+        SpecialFiles::SetUp();
+        if (IsSkipped() || ::geteuid() != 0) {
+            return; // this test's own user is an ordinary one
         }
         if (!fs::exists(kSetpriv)) {
-            GTEST_SKIP() << kSetpriv << " is not installed";
+            GTEST_SKIP() << kSetpriv << " is not installed, so the tool cannot run as an ordinary user";
         }
         const ToolResult probe = RunAsUser({"--version"});
         if (probe.status != 0) {
@@ -281,16 +283,29 @@ class OrdinaryUser : public AsRoot {
         ASSERT_EQ(::chmod(m_scratch.Path().c_str(), 0755), 0);
     }
 
+    // So that the scratch directory can go.
+    void TearDown() override {
+        for (const std::string& name : m_scratch.Names()) {
+            ::chmod(m_scratch.File(name).c_str(), 0755);
+        }
+    }
+
     static ToolResult RunAsUser(const std::vector<std::string>& arguments, std::string_view input = {}) {
+        if (::geteuid() != 0) {
+            return RunTool(arguments, input);
+        }
         std::vector<std::string> command = {"--reuid=65534", "--regid=65534", "--clear-groups", ToolPath()};
         command.insert(command.end(), arguments.begin(), arguments.end());
         return RunProgram(kSetpriv, command, input);
     }
 
-    // A directory of the scratch directory with the given permission bits.
-    std::string Directory(const std::string& name, mode_t mode) const {
+    // A directory of the scratch directory holding a file, each with the given permission bits.
+    std::string Directory(const std::string& name, mode_t mode, const std::string& file,
+                          mode_t fileMode) const {
         const std::string path = m_scratch.File(name);
         fs::create_directory(path);
+        WriteFile(path + "/" + file, "an older deck");
+        EXPECT_EQ(::chmod((path + "/" + file).c_str(), fileMode), 0);
         EXPECT_EQ(::chmod(path.c_str(), mode), 0);
         return path;
     }
@@ -299,10 +314,8 @@ class OrdinaryUser : public AsRoot {
 };
 
 TEST_F(OrdinaryUser, AFileTheUserMayNotWriteIsAnErrorAndKept) {
-    const std::string open = Directory("open", 0777);
+    const std::string open = Directory("open", 0777, "deck.inp", 0444);
     const std::string deck = open + "/deck.inp";
-    WriteFile(deck, "an older deck");
-    ASSERT_EQ(::chmod(deck.c_str(), 0644), 0);
     const ToolResult result = RunAsUser(Deck(deck), Steel());
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err,
@@ -312,7 +325,7 @@ TEST_F(OrdinaryUser, AFileTheUserMayNotWriteIsAnErrorAndKept) {
 }
 
 TEST_F(OrdinaryUser, ADirectoryTheUserMayNotWriteSaysWhy) {
-    const std::string locked = Directory("locked", 0755);
+    const std::string locked = Directory("locked", 0555, "deck.inp", 0666);
     const std::string csv = "name,density,density unit\nBrass,8500,kg/m^3\n";
     const ToolResult imported = RunAsUser({"import", "--from", "csv", "--output-dir", locked}, csv);
     EXPECT_EQ(imported.status, 2);
@@ -322,8 +335,6 @@ TEST_F(OrdinaryUser, ADirectoryTheUserMayNotWriteSaysWhy) {
                   "denied\nqel-material: import: 1 material, 0 notes; not written: Brass.json\n");
     // A file there that the user may write is still replaced through a temporary file, which cannot be made.
     const std::string deck = locked + "/deck.inp";
-    WriteFile(deck, "an older deck");
-    ASSERT_EQ(::chmod(deck.c_str(), 0666), 0);
     const ToolResult exported = RunAsUser(Deck(deck), Steel());
     EXPECT_EQ(exported.status, 2);
     EXPECT_EQ(exported.err, kSteelNote + "qel-material: export: cannot write '" + deck +
