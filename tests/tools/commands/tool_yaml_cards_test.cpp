@@ -274,6 +274,36 @@ TEST_F(YamlCards, RoundTripBySiValue) {
     EXPECT_EQ(RunTool({"normalize"}, ThroughYaml(document)).out, RunTool({"normalize"}, document).out);
 }
 
+// The README's example: a FreeCAD 1.x card of the examples, its parent in a library, checked and exported.
+TEST_F(YamlCards, TheExampleCardGoesToTheSolver) {
+    QEL_SKIP_UNLESS_TOOL_READS_UNITS();
+    const std::string card = ExamplesDir() + "/freecad-1.x/CopperC11000.FCMat";
+    const ToolResult imported =
+        RunTool({"import", "--library", ExamplesDir() + "/freecad-1.x/library", card});
+    EXPECT_EQ(imported.status, 1);
+    EXPECT_EQ(
+        imported.err,
+        "qel-material: import: " + card +
+            ": tables of values, not imported: \"ThermalConductivity\" of \"ThermalConductivityArrays\"\n"
+            "qel-material: import: " +
+            card +
+            ": keys with a number that no document property holds, not imported: "
+            "\"UltimateTensileStrength\"\n");
+    const std::string copper = Input("copper.json", imported.out);
+    ExpectToolRun({"check", copper}, "", "", "", 0);
+    const ToolResult deck = RunTool({"export", "--to", "calculix", "--units", "mm-t-s", copper});
+    EXPECT_EQ(deck.status, 0) << deck.err;
+    EXPECT_EQ(deck.out.substr(deck.out.find('\n') + 1),
+              "*MATERIAL, NAME=Copper_C11000\n*ELASTIC\n115000, 0.31\n*DENSITY\n8.94e-9\n*EXPANSION\n1.7e-5\n"
+              "*CONDUCTIVITY\n391\n*SPECIFIC HEAT\n3.85e8\n*PLASTIC\n69, 0\n");
+    const ToolResult alone = RunTool({"import", card});
+    EXPECT_NE(
+        alone.err.find("parent \"Copper\" (UUID 3c1f0b9e-6f0e-4a52-9d8e-2d1a7c6b5e01): neither among the "
+                       "cards read nor in a library"),
+        std::string::npos)
+        << alone.err;
+}
+
 TEST(YamlCardsWithoutLibyaml, AreRefusedWithAMessage) {
     if (kToolReadsYaml) {
         GTEST_SKIP() << "this qel-material reads YAML cards";
