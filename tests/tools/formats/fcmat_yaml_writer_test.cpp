@@ -71,7 +71,7 @@ TEST(FcmatYamlCard, WritesEveryNameSoThatItReadsBackExactly) {
         "&not an anchor",
         "? key",
         "line\nbreak\r\nand more",
-        std::string("controls \x01\x1f\x7f tab\t and NUL \0 end", 34),
+        std::string("controls \x01\x1f\x7f tab\t and NUL \0 end", 31),
         " blanks around ",
         "",
         "~",
