@@ -277,7 +277,10 @@ extern const Command kImport = {
     {kFiles, kOptions,
      "Reads materials from FreeCAD material cards (.FCMat) and from CSV in the layout that table --csv "
      "writes (.csv), and writes one document per material. The format comes from each file's extension "
-     "unless --from gives it, which standard input (no FILE, or \"-\") needs. Units are kept as the "
+     "unless --from gives it, which standard input (no FILE, or \"-\") needs. A card is of FreeCAD 1.x "
+     "(YAML) when its first line that is neither blank nor a # comment is --- or Key:, else of the old "
+     "form; a YAML card gets what it does not set from its parent, found by UUID among the cards given, "
+     "then in the --library folders. Units are kept as the "
      "source writes them: check judges them. Notes on what was read otherwise than written, passed over "
      "or not understood go to stderr, one line each.",
      kNotes},
