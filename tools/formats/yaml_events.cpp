@@ -228,8 +228,12 @@ class Reader {
     }
 
     void AddScalar(const yaml_event_t& event, YamlMark mark) {
-        const std::string_view text(reinterpret_cast<const char*>(event.data.scalar.value),
-                                    event.data.scalar.length);
+        std::string_view text(reinterpret_cast<const char*>(event.data.scalar.value),
+                              event.data.scalar.length);
+        if (event.data.scalar.style == YAML_PLAIN_SCALAR_STYLE &&
+            (text == "~" || text == "null" || text == "Null" || text == "NULL")) {
+            text = {}; // YAML's null, as "Density:" without a value is
+        }
         const std::optional<std::size_t> anchor = Define(event.data.scalar.anchor);
         if (m_recording > 0) {
             m_store.emplace_back(Kind::Scalar, mark, m_pool.size(), text.size());

@@ -32,7 +32,7 @@ struct YamlMark {
 };
 
 // Receives the nodes of a document in the order of the text, an alias as the events of the node it names.
-// A mapping's events alternate key and value.
+// A mapping's events alternate key and value. A null (nothing, or a plain ~ or null) is an empty scalar.
 class YamlHandler {
   public:
     virtual ~YamlHandler() = default;

@@ -135,7 +135,8 @@ const std::vector<YamlCardCase> kCards = {
      "Base b",
      {},
      {}},
-    {"values that are not numbers, a key given in two models, a mapping where a value goes",
+    {"values that are not numbers, a key given in two models, a mapping where a value goes; a null is no "
+     "value",
      "General:\n  Name: Odd\nModels:\n  A:\n    Density: \"n/a\"\n    YoungsModulus: \"1 GPa\"\n"
      "  B:\n    YoungsModulus: \"2 GPa\"\n    PoissonRatio: {value: 0.3}\n    ShearModulus: ~\n"
      "    SpecificHeat: \"\"\n",
@@ -145,8 +146,7 @@ const std::vector<YamlCardCase> kCards = {
      {{1, 2, "GPa"}},
      {"line 9: PoissonRatio is a mapping, not a number: no property",
       "line 8: \"YoungsModulus\" given again (first on line 6): this later value counts",
-      "line 5: Density \"n/a\" is not a number: no property",
-      "line 10: ShearModulus \"~\" is not a number: no property"}},
+      "line 5: Density \"n/a\" is not a number: no property"}},
     {"anchors and aliases: a model named twice, a value by an alias",
      "General:\n  Name: Aliased\nModels:\n  A: &elastic\n    YoungsModulus: &e \"70 GPa\"\n"
      "  B:\n    ShearModulus: *e\n",

@@ -55,7 +55,8 @@ TEST(YamlEvents, GiveEachFormOfACardsTextAsItsNodes) {
          "{ 'a' 'one two\nthree\n' 'b' 'x\ny\n' }"},
         {"block and flow lists", "Tags:\n  - metal\n  - 'steel'\nFlow: [a, \"b\", [c]]\n",
          "{ 'Tags' [ 'metal' 'steel' ] 'Flow' [ 'a' 'b' [ 'c' ] ] }"},
-        {"an empty value is an empty scalar", "a:\nb: ~\n", "{ 'a' '' 'b' '~' }"},
+        {"a null is an empty scalar; a quoted ~ is a text", "a:\nb: ~\nc: null\nd: '~'\ne: \"null\"\n",
+         "{ 'a' '' 'b' '' 'c' '' 'd' '~' 'e' 'null' }"},
         {"CR LF line ends and a BOM",
          "\xEF\xBB\xBF"
          "a: 1\r\nb: 2\r\n",
