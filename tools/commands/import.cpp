@@ -214,16 +214,17 @@ int Import(const std::string& command, ImportArguments arguments) {
             std::string nothingRead;
             if (FormatOf(command, arguments, file) == ImportFormat::Fcmat) {
                 MaterialCard card = ReadMaterialCard(bytes, stem, arguments.encoding, fileNote);
-                if (file != "-") {
-                    seen.insert(CanonicalName(file));
-                }
+                // A file given twice is imported twice, but is one card to find a parent among.
+                const bool first = file == "-" || seen.insert(CanonicalName(file)).second;
                 if (!card.material) {
                     nothingRead = card.failure;
                     cards.AddUnreadable(file, card.failure, UuidsIn(bytes));
                 } else if (card.yaml) {
                     InheritingCard inheritingCard{file, card.material->name, card.uuid, card.parent,
                                                   card.material->properties};
-                    cards.Add(inheritingCard);
+                    if (first) {
+                        cards.Add(inheritingCard);
+                    }
                     if (card.parent) {
                         inheriting.push_back({stem, std::move(*card.material), std::move(inheritingCard)});
                     } else {

@@ -147,6 +147,16 @@ TEST_F(YamlCards, SayWhatInheritanceCouldNotDo) {
                         ") is in both " + library.File("a.FCMat") + " and " + library.File("b.FCMat") +
                         ": the first is the parent\n",
                     1});
+    TemporaryDirectory own;
+    WriteFile(own.File("P.FCMat"), YamlCard("P", kUuidB, "", kElastic + "    Density: \"3 kg/m^3\"\n"));
+    ExpectToolCase({"one file given twice, and again in a library, is one card of its UUID",
+                    {"import", "--library", own.Path(), "--output-dir", m_library.Path(), "--force", child,
+                     own.File("P.FCMat"), own.Path() + "/./P.FCMat"},
+                    "",
+                    "",
+                    "qel-material: import: 3 materials, 0 notes; into " + m_library.Path() +
+                        ": P.json, P-2.json, Child.json\n",
+                    0});
     TemporaryDirectory broken;
     WriteFile(broken.File("p.FCMat"), "General:\n  UUID: \"" + kUuidB + "\"\n  Name: [\n");
     ExpectToolCase(
