@@ -43,6 +43,15 @@ struct Model {
 
 enum class NodeKind { Mapping, Sequence, Scalar };
 
+// A block scalar (| or >) ends with the line break of its last line, YAML's and not the value's; the parser
+// gives every line break of it as LF.
+std::string_view WithoutFinalLineBreaks(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string Place(const YamlMark& mark) {
     return "line " + std::to_string(mark.line) + ", column " + std::to_string(mark.column);
 }
@@ -216,7 +225,7 @@ class CardHandler : public YamlHandler {
             if (key == "UUID") {
                 m_model.uuid = std::string(text);
             } else {
-                m_model.entries.push_back({key, std::string(TrimBlanks(text)), line});
+                m_model.entries.push_back({key, std::string(TrimBlanks(WithoutFinalLineBreaks(text))), line});
             }
         } else if (node == NodeKind::Sequence) {
             m_model.tables.push_back(key);
