@@ -179,6 +179,8 @@ class CardHandler : public YamlHandler {
                 m_uuid = std::string(text);
             } else if (node == NodeKind::Scalar && key == "Name") {
                 m_entries.SetName(text);
+            } else if (key == "UUID" || key == "Name") {
+                m_entries.Note(frame.keyLine, key + " is not a text: passed over");
             }
             Skip(node);
             return;
