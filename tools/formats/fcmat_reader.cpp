@@ -61,12 +61,7 @@ class CardReader {
 
 std::optional<ImportedMaterial> ReadFcmatCard(std::string_view bytes, std::string_view fallbackName,
                                               TextEncoding encoding, const NoteSink& note) {
-    DecodedText decoded = DecodeText(bytes, encoding);
-    for (const std::string& decodingNote : decoded.notes) {
-        note(decodingNote);
-    }
-    decoded.notes = {};
-    return ReadFcmatText(decoded.text, fallbackName, note);
+    return ReadFcmatText(DecodeText(bytes, encoding, note), fallbackName, note);
 }
 
 std::optional<ImportedMaterial> ReadFcmatText(std::string_view text, std::string_view fallbackName,

@@ -43,6 +43,15 @@ struct Model {
 
 enum class NodeKind { Mapping, Sequence, Scalar };
 
+// A block scalar (| or >) ends with the line break of its last line, YAML's and not the value's; the parser
+// gives every line break of it as LF.
+std::string_view WithoutFinalLineBreaks(std::string_view text) {
+    while (!text.empty() && text.back() == '\n') {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string Place(const YamlMark& mark) {
     return "line " + std::to_string(mark.line) + ", column " + std::to_string(mark.column);
 }
@@ -170,6 +179,8 @@ class CardHandler : public YamlHandler {
                 m_uuid = std::string(text);
             } else if (node == NodeKind::Scalar && key == "Name") {
                 m_entries.SetName(text);
+            } else if (key == "UUID" || key == "Name") {
+                m_entries.Note(frame.keyLine, key + " is not a text: passed over");
             }
             Skip(node);
             return;
@@ -216,7 +227,7 @@ class CardHandler : public YamlHandler {
             if (key == "UUID") {
                 m_model.uuid = std::string(text);
             } else {
-                m_model.entries.push_back({key, std::string(TrimBlanks(text)), line});
+                m_model.entries.push_back({key, std::string(TrimBlanks(WithoutFinalLineBreaks(text))), line});
             }
         } else if (node == NodeKind::Sequence) {
             m_model.tables.push_back(key);

@@ -6,20 +6,17 @@ namespace QEL::Tool {
 
 MaterialCard ReadMaterialCard(std::string_view bytes, std::string_view fallbackName, TextEncoding encoding,
                               const NoteSink& note) {
-    DecodedText decoded = DecodeText(bytes, encoding);
-    for (const std::string& decodingNote : decoded.notes) {
-        note(decodingNote);
-    }
+    const std::string text = DecodeText(bytes, encoding, note);
     MaterialCard card;
-    if (!IsYamlCardText(decoded.text)) {
-        card.material = ReadFcmatText(decoded.text, fallbackName, note);
+    if (!IsYamlCardText(text)) {
+        card.material = ReadFcmatText(text, fallbackName, note);
         if (!card.material) {
             card.failure = kNotACard;
         }
         return card;
     }
     card.yaml = true;
-    YamlCardRead read = ReadYamlCard(decoded.text, fallbackName, note);
+    YamlCardRead read = ReadYamlCard(text, fallbackName, note);
     if (!read.card) {
         card.failure = std::move(read.failure);
         return card;

@@ -215,12 +215,8 @@ ImportedMaterial ReadRow(const Record& record, const std::vector<Column>& column
 
 std::string ReadTableCsv(std::string_view bytes, char separator, TextEncoding encoding,
                          const std::function<void(ImportedMaterial&& material)>& row, const NoteSink& note) {
-    DecodedText decoded = DecodeText(bytes, encoding);
-    for (const std::string& decodingNote : decoded.notes) {
-        note(decodingNote);
-    }
-    decoded.notes = {};
-    RecordReader reader(decoded.text, separator, note);
+    const std::string text = DecodeText(bytes, encoding, note);
+    RecordReader reader(text, separator, note);
     if (reader.AtEnd()) {
         return "no header row";
     }

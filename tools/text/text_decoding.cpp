@@ -219,4 +219,13 @@ DecodedText DecodeText(std::string_view bytes, TextEncoding encoding) {
     return decoded;
 }
 
+std::string DecodeText(std::string_view bytes, TextEncoding encoding,
+                       const std::function<void(const std::string& note)>& note) {
+    DecodedText decoded = DecodeText(bytes, encoding);
+    for (const std::string& text : decoded.notes) {
+        note(text);
+    }
+    return std::move(decoded.text);
+}
+
 } // namespace QEL::Tool

@@ -2,6 +2,7 @@
 // so that every such reader takes the same encodings and says the same of what it could not read.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,9 @@ struct DecodedText {
 // is, and how many there are. NUL characters are passed over, with a note for each line that holds any. Lines
 // end as LineEndAt says, and are counted so for the notes.
 DecodedText DecodeText(std::string_view bytes, TextEncoding encoding);
+
+// The same text, its notes given to note first: what every reader of such a file says before it reads.
+std::string DecodeText(std::string_view bytes, TextEncoding encoding,
+                       const std::function<void(const std::string& note)>& note);
 
 } // namespace QEL::Tool
