@@ -113,7 +113,7 @@ TEST(QelMaterialChart, HelpIsListed) {
     const ToolResult help = RunTool({"chart", "--help"});
     EXPECT_EQ(help.status, 0);
     const std::string synopsis =
-        "chart [--x QUANTITY] [--y QUANTITY] [--guide A]... [--linear] [--title TEXT] "
+        "chart --x QUANTITY --y QUANTITY [--guide A]... [--linear] [--title TEXT] "
         "[--output FILE] [FILE|-]...";
     EXPECT_EQ(help.out.substr(0, help.out.find('\n')), "Usage: qel-material " + synopsis);
     EXPECT_NE(help.out.find("Example: qel-material chart --x density --y youngs-modulus"), std::string::npos);
