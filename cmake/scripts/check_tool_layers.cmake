@@ -8,15 +8,23 @@ foreach(layer ${QEL_TOOL_LAYERS})
     qel_tool_layers_below(${layer} below)
     file(GLOB_RECURSE files RELATIVE ${TOOLS_DIR} ${TOOLS_DIR}/${layer}/*.h ${TOOLS_DIR}/${layer}/*.cpp)
     foreach(file ${files})
-        file(STRINGS ${TOOLS_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+        # In quotes or angle brackets alike, since the tools root is on every layer's include path; a path
+        # relative to the file's own folder ("../cli/options.h"), or from the project's root, which the layers
+        # that reach into the module have on theirs ("tools/cli/options.h"), by the folder it reaches.
+        file(STRINGS ${TOOLS_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*/")
+        get_filename_component(folder ${file} DIRECTORY)
         foreach(line ${includes})
-            string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/([^\"]*)\".*$" "\\1;\\2" target "${line}")
-            list(GET target 0 included_layer)
-            list(GET target 1 included_file)
+            string(REGEX REPLACE "^[^\"<]*[\"<]([^\">]*)[\">].*$" "\\1" included_file "${line}")
+            set(reached ${included_file})
+            if(included_file MATCHES "^\\.")
+                cmake_path(SET reached NORMALIZE "${folder}/${included_file}")
+            endif()
+            string(REGEX REPLACE "^tools/" "" reached "${reached}")
+            string(REGEX REPLACE "/.*$" "" included_layer "${reached}")
             if(included_layer IN_LIST QEL_TOOL_LAYERS AND NOT included_layer STREQUAL layer
                AND NOT included_layer IN_LIST below)
                 list(JOIN below ", " allowed)
-                string(APPEND wrong "  ${file} includes \"${included_layer}/${included_file}\": ${layer} may use "
+                string(APPEND wrong "  ${file} includes \"${included_file}\": ${layer} may use "
                        "only ${allowed}\n")
             endif()
         endforeach()

@@ -139,7 +139,8 @@ std::string OptionLines(const Usage& usage) {
 std::string Synopsis(std::string_view command, const Usage& usage) {
     std::string synopsis(command);
     for (const Option& option : usage.options) {
-        synopsis += " [" + Spelling(option) + "]" + (option.repeats ? "..." : "");
+        synopsis += (option.needed ? " " + Spelling(option) : " [" + Spelling(option) + "]") +
+                    (option.repeats ? "..." : "");
     }
     const OperandCount operands = usage.operands;
     for (std::size_t i = 0; i < operands.min; ++i) {
@@ -186,15 +187,18 @@ std::size_t Choice(std::string_view value, std::span<const std::string_view> wor
 bool ReadArguments(const std::string& command, const Usage& usage, std::span<const std::string_view> given,
                    Arguments& arguments) {
     ArgumentCursor cursor(command, given);
+    std::vector<bool> seen(usage.options.size());
     while (!cursor.AtEnd()) {
         if (cursor.Flag(kHelpOption.name)) {
             PrintOut(UsageText(command, usage)); // help wins over whatever follows
             return false;
         }
-        const bool taken = std::any_of(usage.options.begin(), usage.options.end(), [&](const Option& option) {
-            return TakeOption(command, cursor, option, arguments);
-        });
-        if (taken) {
+        const auto taken =
+            std::find_if(usage.options.begin(), usage.options.end(), [&](const Option& option) {
+                return TakeOption(command, cursor, option, arguments);
+            });
+        if (taken != usage.options.end()) {
+            seen[static_cast<std::size_t>(taken - usage.options.begin())] = true;
             continue;
         }
         if (cursor.IsOption()) {
@@ -206,6 +210,11 @@ bool ReadArguments(const std::string& command, const Usage& usage, std::span<con
     if (arguments.files.size() < operands.min) {
         throw ToolError(command + ": needs " + Counted(operands.min, "FILE") + ", got " +
                         std::to_string(arguments.files.size()));
+    }
+    for (std::size_t i = 0; i < usage.options.size(); ++i) {
+        if (usage.options[i].needed && !seen[i]) {
+            throw ToolError(command + ": " + Spelling(usage.options[i]) + " is needed");
+        }
     }
     if (arguments.files.empty() && operands.max > 0) {
         arguments.files.emplace_back("-");

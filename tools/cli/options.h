@@ -26,6 +26,7 @@ struct Option {
     void (*set)(Arguments& arguments, std::string_view value);
     std::string help;     // one paragraph, wrapped in the usage; a line feed in it starts a new line
     bool repeats = false; // each one given counts: "..." in the synopsis
+    bool needed = false;  // the command does nothing without it: no brackets in the synopsis
 };
 
 // The setter of a flag that sets one member of the command's arguments.
@@ -76,8 +77,8 @@ std::string Synopsis(std::string_view command, const Usage& usage);
 std::string UsageText(std::string_view command, const Usage& usage);
 
 // Reads the arguments after the command's name into arguments. False when --help came first: then the usage
-// has been printed and the command does nothing else. An unknown option, a missing or refused value, or
-// operands the command does not take are a ToolError that names the command.
+// has been printed and the command does nothing else. An unknown option, a missing or refused value, a needed
+// option not given, or operands the command does not take are a ToolError that names the command.
 bool ReadArguments(const std::string& command, const Usage& usage, std::span<const std::string_view> given,
                    Arguments& arguments);
 

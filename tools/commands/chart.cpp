@@ -60,8 +60,9 @@ void SetGuide(Arguments& arguments, std::string_view text) {
 const Option kOptions[] = {
     {"--x", "QUANTITY", SetX,
      "the quantity along the x axis, by its name in table's columns: " + QuantityNames(" or ") +
-         " (or its type, " + KnownTypes() + ")"},
-    {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise"},
+         " (or its type, " + KnownTypes() + ")",
+     /*repeats=*/false, /*needed=*/true},
+    {"--y", "QUANTITY", SetY, "the quantity along the y axis, likewise", /*repeats=*/false, /*needed=*/true},
     {"--guide", "A", SetGuide,
      "lines of equal y^A/x, a decade of it apart (straight, of slope 1/A, on log axes); A is " +
          std::string(kGuideExponentRange) +
@@ -214,9 +215,6 @@ bool ReportLeftOut(const std::string& command, const Documents& documents,
 }
 
 int ChartCommand(const std::string& command, ChartArguments options) {
-    if (options.x == nullptr || options.y == nullptr) {
-        throw ToolError(command + ": " + (options.x == nullptr ? "--x" : "--y") + " QUANTITY is needed");
-    }
     const CommandUnits units(UnitsNeed::Required, command);
     ChartInput input = ChartSettings(options);
     Documents documents = ReadPoints(command, options.files, *units.Si(), input);

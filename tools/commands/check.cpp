@@ -82,12 +82,15 @@ std::string ElementLabel(std::size_t element) {
 
 std::string HexLiteral(unsigned char byte) { return "0x" + HexByte(byte); }
 
-// Bytes of the document as they stand there: printable ASCII as it is, any other byte in hexadecimal.
+// Printable ASCII but the space, which a message shows as it is; any other byte it spells in hexadecimal.
+bool IsVisibleAscii(unsigned char byte) { return byte > 0x20 && byte < 0x7F; }
+
+// Bytes of the document as they stand there.
 std::string Spelled(std::string_view bytes) {
     std::string spelled;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        spelled += byte > 0x20 && byte < 0x7F ? std::string(1, c) : "<" + HexLiteral(byte) + ">";
+        spelled += IsVisibleAscii(byte) ? std::string(1, c) : "<" + HexLiteral(byte) + ">";
     }
     return spelled;
 }
@@ -177,7 +180,7 @@ class FindingPrinter final : public MaterialExtensionData::DocumentObserver {
         } else if (byte == 0) {
             what =
                 offset == m_input.size() ? "unexpected end of text" : "unexpected end of text at a NUL byte";
-        } else if (byte > 0x20 && byte < 0x7F) {
+        } else if (IsVisibleAscii(byte)) {
             what = std::string("unexpected '") + static_cast<char>(byte) + "'";
         } else {
             what = "unexpected byte " + HexLiteral(byte);

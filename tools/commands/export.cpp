@@ -69,7 +69,8 @@ std::string SystemList() {
 const Option kOptions[] = {
     {"--to", Choices(kFormats), SetTo,
      "needed: calculix for one deck of material blocks, fcmat for one FreeCAD card per document in the "
-     "form FreeCAD 0.x reads (and 1.x still does), fcmat-yaml in the YAML form of FreeCAD 1.x"},
+     "form FreeCAD 0.x reads (and 1.x still does), fcmat-yaml in the YAML form of FreeCAD 1.x",
+     /*repeats=*/false, /*needed=*/true},
     {"--units", "SYSTEM", SetUnits, "the deck's unit system: " + SystemList()},
     OutputOption("the deck, or one card,"),
     OutputDirectoryOption("the cards into the existing directory DIR, named after the materials "
@@ -112,9 +113,6 @@ bool Report(const std::string& command, const ExportResult& result) {
 
 // The combinations of options that say no one output; checked before anything is read.
 void CheckUsage(const std::string& command, ExportArguments& options, const std::vector<InputFile>& inputs) {
-    if (!options.to) {
-        throw ToolError(command + ": --to calculix, --to fcmat or --to fcmat-yaml is needed");
-    }
     if (*options.to == ExportFormat::FcmatYaml && !kBuiltWithYaml) {
         throw ToolError(command + ": --to fcmat-yaml: " + std::string(kWithoutYaml));
     }

@@ -19,9 +19,11 @@
 #include "text/counted.h"
 #include "text/output_names.h"
 #include "text/text_decoding.h"
+#include "text/word_list.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,7 +36,8 @@ namespace {
 
 enum class ImportFormat { Fcmat, Csv }; // in the order of kFormats
 constexpr std::string_view kFormats[] = {"fcmat", "csv"};
-// What a folder stands for: the files of one format where --from gives it, else those of both.
+// Each format's extension, in the order of kFormats, in any letter case: a file's format where --from does
+// not give it, and what a folder stands for (the files of one format where --from gives it, else all).
 constexpr std::string_view kExtensions[] = {".FCMat", ".csv"};
 
 struct ImportArguments : OutputArguments {
@@ -99,21 +102,31 @@ const std::string kNotes =
     "\n"
     "Example: qel-material import --output-dir materials examples/freecad/*.FCMat\n";
 
+// "--from fcmat or --from csv": what a file needs whose name says no format.
+std::string FromChoices() {
+    std::vector<std::string> choices;
+    for (const std::string_view format : kFormats) {
+        choices.push_back("--from " + std::string(format));
+    }
+    return WordList(choices, " or ");
+}
+
 ImportFormat FormatOf(const std::string& command, const ImportArguments& arguments, const std::string& file) {
     if (arguments.from) {
         return *arguments.from;
     }
     if (file == "-") {
-        throw ToolError(command + ": standard input has no extension; give --from fcmat or --from csv");
+        throw ToolError(command + ": standard input has no extension; give " + FromChoices());
     }
-    const std::string extension = FoldAsciiCase(FileExtension(file));
-    if (extension == "fcmat") {
-        return ImportFormat::Fcmat;
+    const std::string extension = "." + std::string(FileExtension(file));
+    for (std::size_t i = 0; i < std::size(kExtensions); ++i) {
+        if (EqualsIgnoringAsciiCase(extension, kExtensions[i])) {
+            return static_cast<ImportFormat>(i);
+        }
     }
-    if (extension == "csv") {
-        return ImportFormat::Csv;
-    }
-    throw ToolError(command + ": '" + file + "': neither .FCMat nor .csv; give --from fcmat or --from csv");
+    const std::vector<std::string> extensions(std::begin(kExtensions), std::end(kExtensions));
+    throw ToolError(command + ": '" + file + "': neither " + WordList(extensions, " nor ") + "; give " +
+                    FromChoices());
 }
 
 // The library folders exist, and go with cards only.

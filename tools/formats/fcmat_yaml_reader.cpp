@@ -279,9 +279,11 @@ bool IsYamlCardText(std::string_view text) {
         if (line == "---" || line.substr(0, 4) == "--- ") {
             return true;
         }
+        // The key is what comes before the first colon; an '=' after it belongs to a YAML value.
         const std::size_t colon = line.find(':');
-        return colon != std::string_view::npos && colon > 0 && line.find('=') == std::string_view::npos &&
-               line.front() != '[' && line.front() != ';';
+        return colon != std::string_view::npos && colon > 0 &&
+               line.substr(0, colon).find('=') == std::string_view::npos && line.front() != '[' &&
+               line.front() != ';';
     }
     return false;
 }

@@ -12,7 +12,7 @@
 namespace QEL::Tool {
 
 // Whether decoded card text is of the YAML form: its first line that is neither blank nor a '#' comment is
-// "---" or "Key:" (a key and a colon, no '='); else it is of the old form.
+// "---" or "Key:" (a key without '=' and a colon); else it is of the old form.
 bool IsYamlCardText(std::string_view text);
 
 struct CardParent {

@@ -6,6 +6,7 @@
 #include "formats/material_table.h"
 #include "material/quantities.h"
 #include "numbers/decimal_numbers.h"
+#include "text/cut_list.h"
 #include "text/escaping.h"
 #include "text/line_ends.h"
 #include "text/trimming.h"
@@ -123,25 +124,32 @@ const std::unordered_map<std::string, Column>& KnownTitles() {
     return titles;
 }
 
-// A spreadsheet's export may hold tens of thousands of columns, so each title is found by one lookup.
+// A spreadsheet's export may hold tens of thousands of columns, so each title is found by one lookup, and
+// those passed over are named in one note each way, cut short.
 std::vector<Column> ReadHeader(const Record& header, const NoteSink& note) {
     std::vector<Column> columns(header.size());
     std::unordered_set<std::string_view> seen;
     seen.reserve(header.size());
+    CutList unknown;
+    CutList repeated;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const std::string& title = header[i];
         if (!seen.insert(title).second) {
-            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
-                 " repeats an earlier one; passed over");
+            repeated.Add(std::to_string(i + 1) + " " + QuotedInNote(title));
             continue;
         }
         const auto known = KnownTitles().find(title);
         if (known == KnownTitles().end()) {
-            note("column " + std::to_string(i + 1) + " " + QuotedInNote(title) +
-                 " is not one of the table's; passed over");
+            unknown.Add(std::to_string(i + 1) + " " + QuotedInNote(title));
             continue;
         }
         columns[i] = known->second;
+    }
+    if (!unknown.Empty()) {
+        note("columns that are not the table's, passed over: " + unknown.Text());
+    }
+    if (!repeated.Empty()) {
+        note("columns that repeat an earlier one, passed over: " + repeated.Text());
     }
     return columns;
 }

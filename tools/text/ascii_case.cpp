@@ -1,5 +1,7 @@
 #include "text/ascii_case.h"
 
+#include "text/utf8_sequence.h"
+
 namespace QEL::Tool {
 
 char FoldAsciiCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -28,6 +30,9 @@ bool IsAsciiLetter(char c) { return FoldAsciiCase(c) >= 'a' && FoldAsciiCase(c) 
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool IsAsciiControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+bool IsAsciiControl(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x80 && IsControlCode(byte);
+}
 
 } // namespace QEL::Tool

@@ -25,12 +25,11 @@ std::string Escaped(std::string_view text, Escapes escapes) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            // U+0080 to U+009F, the C1 controls (U+009B opens a terminal's control sequences as ESC [ does),
-            // and the bidirectional controls where a person reads the text.
+            // The C1 controls, and the bidirectional controls where a person reads the text.
             const Utf8Sequence sequence = NextUtf8Sequence(text, i);
             const char32_t code = sequence.code;
-            if (IsWellFormed(sequence) && ((code >= 0x80 && code <= 0x9F) ||
-                                           (escapes != Escapes::Bare && IsBidirectionalControl(code)))) {
+            if (IsWellFormed(sequence) &&
+                (IsControlCode(code) || (escapes != Escapes::Bare && IsBidirectionalControl(code)))) {
                 escaped += "\\u" + HexByte(static_cast<unsigned char>(code >> 8)) +
                            HexByte(static_cast<unsigned char>(code & 0xFF));
                 i += sequence.length - 1;

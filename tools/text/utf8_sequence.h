@@ -35,6 +35,12 @@ Utf8Sequence NextUtf8Sequence(std::string_view text, std::size_t at);
 // Complete, in its shortest form, and a Unicode scalar value (no surrogate, at most U+10FFFF).
 bool IsWellFormed(const Utf8Sequence& sequence);
 
+// U+0000 to U+001F, U+007F and U+0080 to U+009F: the C0 and C1 controls and DEL, which a terminal may take
+// for commands (U+009B opens a control sequence as ESC [ does).
+constexpr bool IsControlCode(char32_t code) {
+    return code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F);
+}
+
 // Appends the code point (a Unicode scalar value) to out as UTF-8.
 void AppendUtf8(std::string& out, char32_t code);
 

@@ -20,8 +20,7 @@ namespace {
 bool IsPlainUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const Utf8Sequence sequence = NextUtf8Sequence(text, i);
-        const char32_t code = sequence.code;
-        if (!IsWellFormed(sequence) || code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) {
+        if (!IsWellFormed(sequence) || IsControlCode(sequence.code)) {
             return false;
         }
         i += sequence.length;

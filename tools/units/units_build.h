@@ -1,6 +1,6 @@
 // Whether this qel-material reads units at all: a build without UDUNITS-2 (the Windows cross build) says so
-// in
-// --version and in the help of the commands that would convert units, rather than describe what it cannot do.
+// in --version and in the help of the commands that would convert units, rather than describe what it cannot
+// do.
 #pragma once
 
 #include <string_view>

@@ -4,6 +4,8 @@
 #include "cli/folder_files.h"
 #include "platform/system_text.h"
 
+#include "support/tool_runner.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,15 +22,6 @@ namespace fs = std::filesystem;
 
 class Folder : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_root =
-            fs::temp_directory_path() /
-            ("qel-folder-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root);
-    }
-    void TearDown() override { fs::remove_all(m_root); }
-
     // A file at a path below the root, its folders made; the path is UTF-8.
     void Add(std::string_view path) const {
         const fs::path file = m_root / Utf8Path(path);
@@ -39,7 +32,10 @@ class Folder : public ::testing::Test {
 
     static constexpr std::string_view kJson[] = {".json"};
 
-    fs::path m_root;
+    // A folder of its own for each run, so that runs of the suite at the same time (several builds or trees)
+    // never meet in it.
+    Testing::TemporaryDirectory m_temporary;
+    fs::path m_root = Utf8Path(m_temporary.Path());
 };
 
 TEST_F(Folder, StandsForItsFilesAtAnyDepthInByteOrder) {

@@ -86,6 +86,30 @@ TEST(CommandOptions, SynopsisShowsTheOperandCount) {
     }
 }
 
+// An option the command cannot do without stands in the synopsis without brackets, and the parser refuses
+// arguments that lack it, after every other argument has been read (so --help anywhere still wins).
+TEST(CommandOptions, ANeededOptionIsShownAndAskedFor) {
+    const Option options[] = {
+        {"--level", "LEVEL", SetLevel, "low or high", false, true},
+        {"--never", "X", Refuse, "refused whatever it is"},
+    };
+    const Usage usage = {kFiles, options, "", ""};
+    EXPECT_EQ(Synopsis("cmd", usage), "cmd --level LEVEL [--never X] [FILE|-]...");
+    const auto read = [&](std::vector<std::string_view> given) {
+        TestArguments arguments;
+        try {
+            ReadArguments("cmd", usage, given, arguments);
+        } catch (const ToolError& error) {
+            return std::string(error.what());
+        }
+        return arguments.level;
+    };
+    EXPECT_EQ(read({"a"}), "cmd: --level LEVEL is needed");
+    EXPECT_EQ(read({"a", "--level", "high"}), "high");
+    EXPECT_EQ(read({"a", "--never", "x"}), "cmd: --never 'x': not wanted here");
+    EXPECT_EQ(read({"a", "--help"}), "");
+}
+
 TEST(CommandOptions, RefusedValuesAreNamedByTheParser) {
     EXPECT_EQ(Read(kFiles, {"--level", "mid"}),
               std::vector<std::string>{"cmd: --level 'mid': not 'low' or 'high'"});

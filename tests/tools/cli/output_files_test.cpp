@@ -1,7 +1,10 @@
 // Output file names (safe everywhere, unique without letter case, never leaving the directory) and writing
 // into a directory through a temporary file: kept unless replacing, nothing left beside the documents.
 #include "cli/output_files.h"
+#include "platform/system_text.h"
 #include "text/output_names.h"
+
+#include "support/tool_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -117,14 +120,7 @@ TEST(FileStem, DropsDirectoriesAndTheLastExtension) {
 
 class DirectoryWrite : public ::testing::Test {
   protected:
-    void SetUp() override {
-        m_root =
-            fs::temp_directory_path() /
-            ("qel-output-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(m_root);
-        fs::create_directories(m_root / "dir");
-    }
-    void TearDown() override { fs::remove_all(m_root); }
+    void SetUp() override { fs::create_directories(m_root / "dir"); }
 
     std::string Dir() const { return (m_root / "dir").string(); }
 
@@ -143,7 +139,10 @@ class DirectoryWrite : public ::testing::Test {
         return entries;
     }
 
-    fs::path m_root;
+    // A folder of its own for each run, so that runs of the suite at the same time (several builds or trees)
+    // never meet in it.
+    Testing::TemporaryDirectory m_temporary;
+    fs::path m_root = Utf8Path(m_temporary.Path());
 };
 
 TEST_F(DirectoryWrite, WritesKeepsAndReplaces) {

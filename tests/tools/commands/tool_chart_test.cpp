@@ -112,9 +112,8 @@ TEST(QelMaterialChart, UsageErrors) {
 TEST(QelMaterialChart, HelpIsListed) {
     const ToolResult help = RunTool({"chart", "--help"});
     EXPECT_EQ(help.status, 0);
-    const std::string synopsis =
-        "chart [--x QUANTITY] [--y QUANTITY] [--guide A]... [--linear] [--title TEXT] "
-        "[--output FILE] [FILE|-]...";
+    const std::string synopsis = "chart --x QUANTITY --y QUANTITY [--guide A]... [--linear] [--title TEXT] "
+                                 "[--output FILE] [FILE|-]...";
     EXPECT_EQ(help.out.substr(0, help.out.find('\n')), "Usage: qel-material " + synopsis);
     EXPECT_NE(help.out.find("Example: qel-material chart --x density --y youngs-modulus"), std::string::npos);
     EXPECT_EQ(help.out.find("built without UDUNITS-2") != std::string::npos, !kToolReadsUnits);

@@ -49,7 +49,7 @@ TEST_F(Export, UsageErrorsWriteNothing) {
          {"export", steel},
          "",
          "",
-         "qel-material: export: --to calculix, --to fcmat or --to fcmat-yaml is needed\n",
+         "qel-material: export: --to calculix|fcmat|fcmat-yaml is needed\n",
          2},
         {"a format that is not one",
          {"export", "--to", "abaqus", steel},

@@ -34,12 +34,12 @@ TEST(QelMaterialUsage, HelpAndVersion) {
          "utf-8|windows-1252|latin-1] [--library DIR]... [--output-dir DIR] [--force] "
          "[FILE|-]..."},
         {{"export", "--help"},
-         "Usage: qel-material export [--to calculix|fcmat|fcmat-yaml] [--units SYSTEM] [--output FILE] "
+         "Usage: qel-material export --to calculix|fcmat|fcmat-yaml [--units SYSTEM] [--output FILE] "
          "[--output-dir "
          "DIR] "
          "[--force] [FILE|-]..."},
         {{"chart", "--help"},
-         "Usage: qel-material chart [--x QUANTITY] [--y QUANTITY] [--guide A]... [--linear] [--title TEXT] "
+         "Usage: qel-material chart --x QUANTITY --y QUANTITY [--guide A]... [--linear] [--title TEXT] "
          "[--output FILE] [FILE|-]..."},
     };
     for (const HelpCase& c : cases) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,11 +161,12 @@ class Solver : public UnitDatabaseFixture, public ::testing::WithParamInterface<
     // Symmetry planes x = 0, y = 0, z = 0: the cube may stretch and contract freely.
     static std::string Symmetry() { return "*BOUNDARY\nNX0, 1, 1\nNY0, 2, 2\nNZ0, 3, 3\n"; }
 
-    // Runs the deck in a folder of its own (the solver writes beside its input and into its working folder)
+    // Runs the deck in a folder of its own (the solver writes beside its input and into its working folder),
+    // one for each run so that builds testing at the same time never meet in it, kept where the run failed,
     // and gives its .dat file.
     std::string Run(const std::string& model, const std::string& deck) const {
-        const fs::path folder = fs::temp_directory_path() / ("qel-ccx-" + GetParam() + "-" + model);
-        fs::remove_all(folder);
+        const fs::path folder = fs::temp_directory_path() / ("qel-ccx-" + GetParam() + "-" + model + "-" +
+                                                             std::to_string(std::random_device()()));
         fs::create_directories(folder);
         std::ofstream(folder / "job.inp", std::ios::binary) << deck;
         const Testing::ChildEnd end = Testing::RunChild(

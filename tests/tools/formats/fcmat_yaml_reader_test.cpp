@@ -266,6 +266,8 @@ TEST(YamlCard, IsToldFromTheOldFormByItsFirstLine) {
         {"[General]\nName = x\n", false},
         {"; comment\nName: x\n", false},
         {"Name = x: y\n", false},
+        {"General: {Name: \"A=B\"}\n", true},
+        {"Name=x:y\n", false},
         {"# only a comment\n", false},
         {"", false},
         {"\r\n#c\r\nModels:\r\n", true},

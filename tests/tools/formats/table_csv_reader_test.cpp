@@ -4,6 +4,7 @@
 #include "formats/material_table.h"
 #include "formats/table_csv_reader.h"
 #include "material/carrier.h"
+#include "text/cut_list.h"
 
 #include <material_extension_data/physical_material_extension_data2.h>
 
@@ -61,9 +62,22 @@ const std::vector<CsvCase> kTexts = {
      ',',
      {{"X", {}, {"row 2: density \"heavy\" is not a number: no property"}},
       {"Z", {{0, 1, ""}}, {"row 3: 2 cells beyond the header's columns; passed over"}}},
-     {"column 3 \"colour\" is not one of the table's; passed over",
-      "column 4 \"name\" repeats an earlier one; passed over",
-      "column 6 \"shear modulus\" is not one of the table's; passed over"}},
+     {"columns that are not the table's, passed over: 3 \"colour\", 6 \"shear modulus\"",
+      "columns that repeat an earlier one, passed over: 4 \"name\""}},
+    {"a column repeated past twenty times is named twenty times and counted",
+     [] {
+         std::string header = "name";
+         for (int i = 0; i < 30; ++i) {
+             header += ",x";
+         }
+         return header + "\nX\n";
+     }(),
+     ',',
+     {{"X", {}, {}}},
+     {"columns that are not the table's, passed over: 2 \"x\"",
+      "columns that repeat an earlier one, passed over: 3 \"x\", 4 \"x\", 5 \"x\", 6 \"x\", 7 \"x\", 8 "
+      "\"x\", 9 \"x\", 10 \"x\", 11 \"x\", 12 \"x\", 13 \"x\", 14 \"x\", 15 \"x\", 16 \"x\", 17 \"x\", 18 "
+      "\"x\", 19 \"x\", 20 \"x\", 21 \"x\", 22 \"x\" and 9 more"}},
     {"table --si: a value that did not convert has an empty cell and the reason as its unit",
      "file,name,density,density unit,youngs-modulus,youngs-modulus unit\nf,W,,unparsed,2.1e11,Pa\n",
      ',',
@@ -220,7 +234,8 @@ TEST(CsvReader, HugeCellsAreQuotedShort) {
 }
 
 // A spreadsheet's export of tens of thousands of columns: the table's own are found among them wherever they
-// stand, each other one is a note, and one repeated is a note of its own however far back the first stood.
+// stand, the others are named in one note, cut short, and those repeated in another, however far back the
+// first stood.
 TEST(CsvReader, AHeaderOfManyColumnsIsRead) {
     constexpr std::size_t kOthers = 80000;
     std::string header;
@@ -236,15 +251,16 @@ TEST(CsvReader, AHeaderOfManyColumnsIsRead) {
     header += "density,density unit,extra 0,name\n";
     row += "7850,kg/m^3,x,Other\n";
     const TableCsv table = ReadTableCsv(header + row, ',');
-    ASSERT_EQ(table.notes.size(), kOthers + 2);
-    EXPECT_EQ(table.notes[0], "column 1 \"extra 0\" is not one of the table's; passed over");
-    EXPECT_EQ(table.notes[kOthers - 1], "column " + std::to_string(kOthers + 1) + " \"extra " +
-                                            std::to_string(kOthers - 1) +
-                                            "\" is not one of the table's; passed over");
-    EXPECT_EQ(table.notes[kOthers],
-              "column " + std::to_string(kOthers + 4) + " \"extra 0\" repeats an earlier one; passed over");
-    EXPECT_EQ(table.notes[kOthers + 1],
-              "column " + std::to_string(kOthers + 5) + " \"name\" repeats an earlier one; passed over");
+    std::string firstUnknown;
+    for (std::size_t i = 0; i < kMostListedNames; ++i) {
+        firstUnknown += (i == 0 ? "" : ", ") + std::to_string(i + 1) + " \"extra " + std::to_string(i) + "\"";
+    }
+    EXPECT_EQ(table.notes,
+              (std::vector<std::string>{
+                  "columns that are not the table's, passed over: " + firstUnknown + " and " +
+                      std::to_string(kOthers - kMostListedNames) + " more",
+                  "columns that repeat an earlier one, passed over: " + std::to_string(kOthers + 4) +
+                      " \"extra 0\", " + std::to_string(kOthers + 5) + " \"name\""}));
     ASSERT_EQ(table.materials.size(), 1u);
     EXPECT_EQ(table.materials[0].name, "Steel");
     EXPECT_EQ(table.materials[0].properties, (std::vector<KnownProperty>{{0, 7850, "kg/m^3"}}));
