@@ -33,12 +33,14 @@ CardEntries::CardEntries(std::string_view fallbackName, const NoteSink& note) : 
 }
 
 void CardEntries::Add(const std::string& key, std::string_view value, std::size_t line, bool descriptive) {
-    const Entry read{std::string(value), line, descriptive};
+    const Entry read{std::string(value), line, descriptive, line};
     auto [entry, added] = m_entries.try_emplace(key, read);
     if (!added) {
-        Note(line, QuotedInNote(key) + " given again (first on line " + std::to_string(entry->second.line) +
+        const std::size_t firstLine = entry->second.firstLine;
+        Note(line, QuotedInNote(key) + " given again (first on line " + std::to_string(firstLine) +
                        "): this later value counts");
         entry->second = read;
+        entry->second.firstLine = firstLine;
         return;
     }
     m_order.push_back(key);

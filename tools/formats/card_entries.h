@@ -36,8 +36,9 @@ class CardEntries {
   private:
     struct Entry {
         std::string value;
-        std::size_t line = 0;
+        std::size_t line = 0; // of the value that counts: the last given
         bool descriptive = false;
+        std::size_t firstLine = 0; // where the key was first given, which each later one names
     };
 
     void ReadProperty(const std::string& key, int type, const Entry& entry);
