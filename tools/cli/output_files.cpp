@@ -10,6 +10,7 @@
 #include "platform/tool_error.h"
 #include "text/counted.h"
 #include "text/cut_list.h"
+#include "text/utf8_sequence.h"
 
 #include <filesystem>
 #include <random>
@@ -31,13 +32,16 @@ FileWrite Failure(const std::string& name, const std::string& why) {
 
 // The temporary file beside target: hidden, and named as temporary should a run be killed before its rename.
 // It is made only where its name is free, so a name taken by another writer, or a link planted there, is
-// passed over for the next.
+// passed over for the next. It keeps the start of target's name alone, so that it is no longer than a name
+// the file system takes (255 bytes or UTF-16 units) wherever target's is.
 OutputFile CreateTemporaryBeside(const fs::path& target, std::string& temporary, std::error_code& error) {
+    constexpr std::size_t kKeptOfTheName = 64;
     static std::mt19937_64 generator{std::random_device{}()};
+    const std::string start(CutUtf8(Utf8Name(target.filename()), kKeptOfTheName));
     for (;;) {
         temporary =
-            Utf8Name(target.parent_path() / Utf8Path("." + Utf8Name(target.filename()) + "." +
-                                                     std::to_string(generator() % 1000000000u) + ".tmp"));
+            Utf8Name(target.parent_path() /
+                     Utf8Path("." + start + "." + std::to_string(generator() % 1000000000u) + ".tmp"));
         OutputFile file = OutputFile::CreateNew(temporary, error);
         if (error != std::errc::file_exists) {
             return file;

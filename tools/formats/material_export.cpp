@@ -19,6 +19,9 @@
 namespace QEL::Tool {
 namespace {
 
+// A card without a name, in either form, is read as named after its file: an empty name does not come back.
+constexpr std::string_view kNamedAfterItsFile = "; import names a card without a name after its file";
+
 using Types = MaterialExtensionData::PhysicalMaterialExtensionData2;
 
 // Every property of the material in the target's units, or the refusals of those that cannot go there.
@@ -146,6 +149,9 @@ ExportResult Exporter::ToCards(const std::vector<ExportMaterial>& materials, boo
             Note(result, source.file, "no property that a card holds");
         }
         std::string card;
+        if (source.material.name.empty()) {
+            Note(result, source.file, "no name" + std::string(kNamedAfterItsFile));
+        }
         if (yaml) {
             std::string uuidName = source.material.name;
             for (std::size_t occurrence = 2; !uuidNames.insert(uuidName).second; ++occurrence) {
@@ -156,7 +162,8 @@ ExportResult Exporter::ToCards(const std::vector<ExportMaterial>& materials, boo
             if (const std::string name = FcmatName(source.material.name); name != source.material.name) {
                 Note(result, source.file,
                      "name " + QuoteText(source.material.name) + " is written as " + QuoteText(name) +
-                         ", as a card line can hold it");
+                         ", as a card line can hold it" +
+                         std::string(name.empty() ? kNamedAfterItsFile : ""));
             }
             card = FcmatCard(converted);
         }

@@ -11,6 +11,7 @@
 #include "text/line_ends.h"
 #include "text/trimming.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <unordered_map>
@@ -226,7 +227,12 @@ std::string ReadTableCsv(std::string_view bytes, char separator, TextEncoding en
         if (reader.SkipBlankLine()) {
             continue;
         }
-        row(ReadRow(reader.Next(number), columns, number, separator));
+        const Record record = reader.Next(number);
+        // A row of empty cells is what a spreadsheet leaves below its last row: a blank line, not a material.
+        if (std::all_of(record.begin(), record.end(), [](const std::string& cell) { return cell.empty(); })) {
+            continue;
+        }
+        row(ReadRow(record, columns, number, separator));
         anyRow = true;
     }
     return anyRow ? std::string() : "a header and no row";

@@ -200,6 +200,25 @@ TEST_F(DirectoryWrite, ReplacingAFileByItsPath) {
     EXPECT_EQ(Tree(), (std::vector<std::string>{"deck.inp", "dir"}));
 }
 
+// A name as long as the file system takes (255 bytes; of two-byte characters, which a cut must not split) is
+// written as > writes it, though a temporary name of all its bytes and more would be too long.
+TEST_F(DirectoryWrite, ANameAsLongAsTheFileSystemTakes) {
+    std::string twoByteCharacters;
+    for (int i = 0; i < 127; ++i) {
+        twoByteCharacters += "\xC3\xA9";
+    }
+    for (const std::string& name : {std::string(255, 'a'), twoByteCharacters + "x"}) {
+        const std::string path = m_root.string() + "/" + name; // UTF-8, as the tool's names are
+        const FileWrite first = WriteOutputFile(path, "old");
+        EXPECT_EQ(first.outcome, WriteOutcome::Written) << first.problem;
+        const FileWrite replaced = WriteOutputFile(path, "new");
+        EXPECT_EQ(replaced.outcome, WriteOutcome::Written) << replaced.problem;
+        EXPECT_EQ(WriteOutputFile(path, "new").outcome, WriteOutcome::Unchanged);
+        fs::remove(m_root / fs::path(std::u8string(name.begin(), name.end())));
+    }
+    EXPECT_EQ(Tree(), (std::vector<std::string>{"dir"}));
+}
+
 // The summary of a library's files names twenty of each kind and counts the rest; each file kept is said on
 // a line of its own as it happens.
 TEST_F(DirectoryWrite, TheSummaryNamesTwentyFilesOfEachKind) {

@@ -7,6 +7,7 @@
 #include "formats/calculix_deck.h"
 #include "formats/fcmat_reader.h"
 #include "formats/material_export.h"
+#include "formats/yaml_events.h"
 #include "platform/tool_error.h"
 #include "text/escaping.h"
 
@@ -388,6 +389,29 @@ TEST_F(Export, NamesSurviveACardOrTheExportSaysWhatChanged) {
                                                QuoteText(c.read) + ", as a card line can hold it"}
                     : std::vector<std::string>{};
         EXPECT_EQ(exported.notes, notes) << c.name;
+    }
+}
+
+// A card without a name is read as named after its file, in either form: an empty name does not come back,
+// and the export says so.
+TEST_F(Export, ANameThatNoCardHoldsIsSaid) {
+    const std::string namedAfterTheFile = "; import names a card without a name after its file";
+    const struct {
+        std::string name;
+        std::string note; // of the old form's export; the YAML form keeps blanks
+    } cases[] = {
+        {"", "x.json: no name" + namedAfterTheFile},
+        {" \t", "x.json: name \" \\t\" is written as \"\", as a card line can hold it" + namedAfterTheFile},
+    };
+    for (const auto& c : cases) {
+        const ExportResult card = Exporter(*s_si).ToFcmat({{"x.json", {c.name, {{4, 0.3, ""}}}}});
+        ASSERT_EQ(card.outputs.size(), 1u);
+        EXPECT_EQ(ReadFcmatCard(card.outputs.front().text, "stem").name, "stem") << c.name;
+        EXPECT_EQ(card.notes, std::vector<std::string>{c.note}) << c.name;
+    }
+    if (kBuiltWithYaml) {
+        const ExportResult yaml = Exporter(*s_si).ToFcmatYaml({{"x.json", {"", {{4, 0.3, ""}}}}});
+        EXPECT_EQ(yaml.notes, std::vector<std::string>{"x.json: no name" + namedAfterTheFile});
     }
 }
 

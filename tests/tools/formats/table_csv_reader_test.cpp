@@ -111,6 +111,11 @@ const std::vector<CsvCase> kTexts = {
      ',',
      {{"a\rb\r\r\nc", {{0, 1, ""}}, {}}, {"d", {}, {}}},
      {}},
+    {"a row of empty cells is passed over as a blank line is; one cell of blanks is a row",
+     "name,density,density unit\n,,\nSteel,7850,kg/m^3\n,,\n,\n ,,\n",
+     ',',
+     {{"Steel", {{0, 7850, "kg/m^3"}}, {}}, {" ", {}, {}}},
+     {}},
     {"a NUL byte is passed over, with a note for its line",
      std::string("name,density,density unit\nSteel\0Odd,7900\0,kg/m^3\n", 49),
      ',',
@@ -147,6 +152,8 @@ TEST(CsvReader, TextsWithoutARowSayWhy) {
         {"a BOM alone", "\xEF\xBB\xBF", "no header row"},
         {"a header alone", "name,density\r\n", "a header and no row"},
         {"a header and blank lines", "name,density\n\n\r\n\r", "a header and no row"},
+        {"a header and rows of empty cells, as spreadsheets leave them", "name,density\n,\r\n,,\n\"\",\n",
+         "a header and no row"},
         {"a row", "name\nX", ""},
     };
     for (const auto& c : cases) {
