@@ -34,8 +34,38 @@ constexpr int kNotThroughALink = 0; // no links here
 constexpr int kCreatingNew = _O_WRONLY | _O_CREAT | _O_EXCL;
 constexpr int kInPlace = _O_WRONLY | _O_CREAT | _O_TRUNC;
 
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
 int Open(const std::string& name, int flags) {
-    return _wopen(Utf8Path(name).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    if (flags != kReading) {
+        return _wopen(Utf8Path(name).c_str(), flags | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+    }
+    // A file read to compare it is shared for deletion too, so that another run may rename its own file over
+    // it meanwhile, as on POSIX; the C runtime's _wopen would make that rename fail with "Permission denied".
+    const HANDLE handle = CreateFileW(Utf8Path(name).c_str(), GENERIC_READ,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOf(GetLastError());
+        return -1;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (descriptor == -1) {
+        CloseHandle(handle);
+        errno = EIO;
+    }
+    return descriptor;
 }
 
 // Reads at most size bytes; the count read, or -1.
@@ -173,9 +203,23 @@ std::error_code CheckWritable(const std::string& name) {
 void OutputFile::TakeModeOf(const FileFacts&) {}
 
 std::error_code RenameFile(const std::string& from, const std::string& to) {
+    // Replacing a file fails for as long as another process holds it without sharing deletion, or is itself
+    // renaming a file over it: another run writing the same directory does so for moments, so the rename is
+    // tried again for a while before its error counts.
+    constexpr int kTries = 100;
+    constexpr DWORD kPauseMilliseconds = 10;
     std::error_code error;
-    std::filesystem::rename(Utf8Path(from), Utf8Path(to), error);
-    return error;
+    for (int tries = 1;; ++tries) {
+        std::filesystem::rename(Utf8Path(from), Utf8Path(to), error);
+        const bool held =
+            error == std::errc::permission_denied ||
+            (error.category() == std::system_category() &&
+             (error.value() == ERROR_ACCESS_DENIED || error.value() == ERROR_SHARING_VIOLATION));
+        if (!held || tries == kTries) {
+            return error;
+        }
+        Sleep(kPauseMilliseconds);
+    }
 }
 
 std::error_code LinkFile(const std::string& from, const std::string& to) {
