@@ -19,7 +19,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 
-# Tests, and the test discovery at build time, run the .exe files under Wine; its fixme chatter would end up
-# in the test output.
+# Tests, and the test discovery at build time, run the .exe files under Wine, through a script that keeps its
+# fixme chatter out of the test output and tries again a start that a loaded Wine failed.
 find_program(QEL_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all ${QEL_WINE})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/scripts/wine_run.sh ${QEL_WINE})
